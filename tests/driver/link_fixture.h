@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -57,10 +58,12 @@ inline std::vector<vpitest::LogLine> OwnLines(const vpitest::HostLogCapture& log
   return lines;
 }
 
-template <typename... Args>
-vpitest::LogLine Detail(const char* format, Args... args) {
+__attribute__((format(printf, 1, 2))) inline vpitest::LogLine Detail(const char* format, ...) {
   char text[256];
-  std::snprintf(text, sizeof text, format, args...);
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
   return {32, text};
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -75,10 +76,12 @@ class VideoWall : public ::testing::Test {
 };
 
 // One trace line: Line("NTRVHideVideo(%d) = 1", handle).
-template <typename... Args>
-std::string Line(const char* format, Args... args) {
+__attribute__((format(printf, 1, 2))) inline std::string Line(const char* format, ...) {
   char text[256];
-  std::snprintf(text, sizeof text, format, args...);
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
   return text;
 }
 

@@ -55,8 +55,11 @@ std::vector<Request> Requests() {
     requests.push_back(ControlRequest(kind, 0xFFFFFFFF));
   }
   Request fault = ControlRequest(Kind::kAddFault);
-  fault.fault = {"*", -3, -1, 0x7FFFFFFF};
+  fault.fault = {"*", -3, -1, 0x7FFFFFFF, 0};
   requests.push_back(fault);
+  Request random = ControlRequest(Kind::kAddRandomFault);
+  random.fault = {std::string(rvproto::kMaxNameText, 'n'), 1, -1, INT32_MIN, 1000000};
+  requests.push_back(random);
   Request configure = ControlRequest(Kind::kConfigure);
   configure.flag = true;
   configure.text = std::string(rvproto::kMaxChunkText, 'k');
@@ -105,7 +108,8 @@ std::vector<Answer> Answers() {
   stats.kind = Kind::kStats;
   stats.stats = {5, 6, 7, false, 8, 9, 10};
   answers.push_back(stats);
-  for (Kind kind : {Kind::kClearTrace, Kind::kAddFault, Kind::kClearFaults, Kind::kSetTracing}) {
+  for (Kind kind : {Kind::kClearTrace, Kind::kAddFault, Kind::kAddRandomFault, Kind::kClearFaults,
+                    Kind::kSetTracing}) {
     Answer empty;
     empty.kind = kind;
     answers.push_back(empty);

@@ -154,6 +154,31 @@ TEST_F(ServerWeb, ConfigurationAndResetEmptyTheWall) {
   EXPECT_EQ(Get("/api/v1/config")["hosts"][0], "wall-server");  // the configuration stays
 }
 
+// The real server's model refuses a configuration that breaks the rules of
+// a configuration file, however it was built, and keeps the one in force.
+TEST_F(ServerWeb, ABadConfigurationIsRefusedAndTheOldOneStays) {
+  const int32_t handle = ShowWindow("Gate");
+  rvsim::ServerConfig good = rvsim::DefaultConfig();
+  std::vector<std::pair<const char*, rvsim::ServerConfig>> bad(5, {"", good});
+  bad[0].first = "duplicate source id";
+  bad[0].second.sources[1].id = bad[0].second.sources[0].id;
+  bad[1].first = "a host is one name";
+  bad[1].second.hosts.push_back("wall server");
+  bad[2].first = "limit takes";
+  bad[2].second.connectionLimit = rvsim::kMaxConnectionLimit + 1;
+  bad[3].first = "unknown function";
+  bad[3].second.faults.push_back({"NTRVNoSuchCall", 1, 1, 0});
+  bad[4].first = "a name of 1 to";
+  bad[4].second.sources[2].name.clear();
+  for (const auto& [why, config] : bad) {
+    const std::string error = model_->Configure(config);
+    EXPECT_NE(error.find(why), std::string::npos) << "'" << error << "' for " << why;
+  }
+  EXPECT_EQ(Get("/api/v1/wall")["windows"].size(), 1u) << "nothing was dropped";
+  EXPECT_EQ(rvsim::CallHide(sim_, kOwner, handle), 1);
+  EXPECT_EQ(model_->Configure(good), "");
+}
+
 TEST(TraceNumbering, LinesKeepTheirNumbersAsOldOnesAreDroppedAndCleared) {
   rvsim::CallTrace trace;
   const std::string padding(100, 'x');

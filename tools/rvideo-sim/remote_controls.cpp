@@ -113,6 +113,15 @@ void RemoteControls::AddFault(const char* function, int from, int count, int32_t
   Ask(request, &answer);
 }
 
+void RemoteControls::AddRandomFault(const char* function, int perMillion, int32_t result) {
+  rvproto::Request request = RequestOf(Kind::kAddRandomFault);
+  request.fault.function = function;
+  request.fault.perMillion = perMillion;
+  request.fault.result = result;
+  rvproto::Answer answer;
+  Ask(request, &answer);
+}
+
 void RemoteControls::ClearFaults() {
   Simple(Kind::kClearFaults);
 }

@@ -30,6 +30,7 @@ class RemoteControls {
   int Configure(const char* text);
   const char* ConfigError();
   void AddFault(const char* function, int from, int count, int32_t result);
+  void AddRandomFault(const char* function, int perMillion, int32_t result);
   void ClearFaults();
   const char* Trace();
   void ClearTrace();

@@ -50,10 +50,8 @@ void RvSimAddFault(const char* function, int from, int count, int32_t result) {
 
 void RvSimAddRandomFault(const char* function, int perMillion, int32_t result) {
   if (function == nullptr) return;
-  rvsim::Simulator& sim = TheSimulator();
-  Lock lock(sim.mutex);
-  sim.faults.AddRandom(function, perMillion, result);
-  ++sim.revision;
+  if (Remote().Active()) return Remote().AddRandomFault(function, perMillion, result);
+  rvsim::AddRandomFault(TheSimulator(), function, perMillion, result);
 }
 
 void RvSimClearFaults(void) {

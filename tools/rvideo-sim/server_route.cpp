@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "protocol.h"
+
 namespace rvsim {
 namespace {
 
@@ -17,23 +19,24 @@ long NumberOr(const char* text, long low, long high, long fallback) {
 
 std::atomic<bool> networkAllowed{true};
 
-NetworkSettings ReadSettings() {
+}  // namespace
+
+NetworkSettings SettingsFrom(const char* server, const char* port, const char* connectTimeoutMs,
+                             const char* callTimeoutMs) {
   NetworkSettings settings;
-  const char* server = std::getenv("RVSIM_SERVER");
   settings.server = server == nullptr ? "" : server;
-  settings.port =
-      static_cast<uint16_t>(NumberOr(std::getenv("RVSIM_PORT"), 1, 65535, kDefaultServerPort));
-  settings.connectTimeoutMs = static_cast<int>(
-      NumberOr(std::getenv("RVSIM_CONNECT_TIMEOUT_MS"), 1, kLongestTimeoutMs, kDefaultTimeoutMs));
-  settings.callTimeoutMs = static_cast<int>(
-      NumberOr(std::getenv("RVSIM_CALL_TIMEOUT_MS"), 1, kLongestTimeoutMs, kDefaultTimeoutMs));
+  settings.port = static_cast<uint16_t>(NumberOr(port, 1, 65535, rvproto::kDefaultPort));
+  settings.connectTimeoutMs =
+      static_cast<int>(NumberOr(connectTimeoutMs, 1, kLongestTimeoutMs, kDefaultTimeoutMs));
+  settings.callTimeoutMs =
+      static_cast<int>(NumberOr(callTimeoutMs, 1, kLongestTimeoutMs, kDefaultTimeoutMs));
   return settings;
 }
 
-}  // namespace
-
 const NetworkSettings& Settings() {
-  static const NetworkSettings settings = ReadSettings();
+  static const NetworkSettings settings =
+      SettingsFrom(std::getenv("RVSIM_SERVER"), std::getenv("RVSIM_PORT"),
+                   std::getenv("RVSIM_CONNECT_TIMEOUT_MS"), std::getenv("RVSIM_CALL_TIMEOUT_MS"));
   return settings;
 }
 
@@ -52,9 +55,13 @@ bool SplitHostPort(const std::string& text, std::string* host, uint16_t* port) {
 }
 
 ServerRoute RouteFor(const char* hostName) {
+  if (!networkAllowed) return ServerRoute();
+  return RouteFor(hostName, Settings());
+}
+
+ServerRoute RouteFor(const char* hostName, const NetworkSettings& settings) {
   ServerRoute route;
-  if (hostName == nullptr || !networkAllowed) return route;
-  const NetworkSettings& settings = Settings();
+  if (hostName == nullptr) return route;
   if (!settings.server.empty()) {
     route.network = true;
     route.openName = hostName;

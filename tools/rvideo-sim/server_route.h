@@ -4,10 +4,10 @@
 //   RVSIM_SERVER=host[:port]  every host name goes to that server; the open
 //                             carries the name unchanged
 //   a name "host:port"        goes to that host and port; the open carries
-//                             "host" (e.g. "localhost:47800" opens "localhost")
+//                             "host" (e.g. "localhost:47470" opens "localhost")
 //   any other name            stays in this process
-// RVSIM_PORT is the port for a server named without one (default
-// kDefaultServerPort); RVSIM_CONNECT_TIMEOUT_MS and RVSIM_CALL_TIMEOUT_MS bound
+// RVSIM_PORT is the port for a server named without one (default: the
+// protocol's, rvproto::kDefaultPort); RVSIM_CONNECT_TIMEOUT_MS and RVSIM_CALL_TIMEOUT_MS bound
 // a connect (with its hello) and each call (default 2000 ms each).
 #pragma once
 
@@ -16,7 +16,6 @@
 
 namespace rvsim {
 
-constexpr uint16_t kDefaultServerPort = 47800;  // until the codec names it
 constexpr int kDefaultTimeoutMs = 2000;
 constexpr int kLongestTimeoutMs = 600000;
 
@@ -30,6 +29,11 @@ struct NetworkSettings {
 // The settings from the environment, read on first use.
 const NetworkSettings& Settings();
 
+// The settings the environment's texts name (each may be null: unset); a
+// text that is not a whole number in range leaves that setting's default.
+NetworkSettings SettingsFrom(const char* server, const char* port, const char* connectTimeoutMs,
+                             const char* callTimeoutMs);
+
 struct ServerRoute {
   bool network = false;
   std::string host;  // the server's address or name (network only)
@@ -40,6 +44,9 @@ struct ServerRoute {
 // Where `hostName` goes by the rules above; a null name stays in-process,
 // and so does every name while the network is switched off.
 ServerRoute RouteFor(const char* hostName);
+
+// The same rules under the given settings, whether or not the network is on.
+ServerRoute RouteFor(const char* hostName, const NetworkSettings& settings);
 
 // On at the start; off, no host name leaves the process (RvSimSetNetwork).
 void SetNetworkAllowed(bool allowed);

@@ -165,6 +165,45 @@ bool ParseConfig(const std::string& text, ServerConfig* config, std::string* err
   return true;
 }
 
+bool CheckConfig(const ServerConfig& config, std::string* error) {
+  for (const std::string& host : config.hosts) {
+    if (host.empty() || host.find_first_of(kBlanks) != std::string::npos) {
+      *error = "host '" + host + "': a host is one name";
+      return false;
+    }
+  }
+  if (config.sources.size() > static_cast<size_t>(kMaxSources)) {
+    *error = "too many sources";
+    return false;
+  }
+  for (size_t i = 0; i < config.sources.size(); ++i) {
+    const SourceEntry& source = config.sources[i];
+    if (source.name.empty() || source.name.size() >= static_cast<size_t>(kNameCapacity)) {
+      *error = "source " + std::to_string(source.id) + ": a name of 1 to " +
+               std::to_string(kNameCapacity - 1) + " characters";
+      return false;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (config.sources[j].id == source.id) {
+        *error = "source " + std::to_string(source.id) + ": duplicate source id";
+        return false;
+      }
+    }
+  }
+  if (config.connectionLimit < 0 || config.connectionLimit > kMaxConnectionLimit) {
+    *error = "limit takes a number from 0 to 1024";
+    return false;
+  }
+  for (const FaultSpec& fault : config.faults) {
+    if (fault.function != "*" && !IsLibraryFunction(fault.function)) {
+      *error = "fault '" + fault.function + "': unknown function";
+      return false;
+    }
+  }
+  error->clear();
+  return true;
+}
+
 bool IsLibraryFunction(const std::string& name) {
   for (const char* known : kVideoFunctionNames) {
     if (name == known) return true;

@@ -41,6 +41,13 @@ ServerConfig DefaultConfig();
 // line returns false, leaves `config` alone and describes the line in `error`.
 bool ParseConfig(const std::string& text, ServerConfig* config, std::string* error);
 
+// The rules ParseConfig holds a text to, for a configuration built another
+// way (the REST API's JSON): false, with `error` saying what is wrong, when a
+// host name is empty or holds a blank, a source has no name, too long a name
+// or another's id, there are too many sources, the limit is out of range or
+// a fault names no library function.
+bool CheckConfig(const ServerConfig& config, std::string* error);
+
 // True for the names of the eighteen library functions.
 bool IsLibraryFunction(const std::string& name);
 

@@ -20,6 +20,12 @@ void AddFault(Simulator& sim, const FaultSpec& fault) {
   ++sim.revision;
 }
 
+void AddRandomFault(Simulator& sim, const std::string& function, int perMillion, int32_t result) {
+  Lock lock(sim.mutex);
+  sim.faults.AddRandom(function, perMillion, result);
+  ++sim.revision;
+}
+
 void ClearFaults(Simulator& sim) {
   Lock lock(sim.mutex);
   sim.faults.Clear();

@@ -22,6 +22,8 @@ struct SimStats {
 // Configure under the lock; on a refused text `error` says which line.
 bool ConfigureLocked(Simulator& sim, const char* text, std::string* error);
 void AddFault(Simulator& sim, const FaultSpec& fault);
+// Fails a share of `function`'s calls (or every function's, "*"): `perMillion`.
+void AddRandomFault(Simulator& sim, const std::string& function, int perMillion, int32_t result);
 void ClearFaults(Simulator& sim);
 void ClearTrace(Simulator& sim);
 void SetTracing(Simulator& sim, bool on);

@@ -225,6 +225,11 @@ void WriteRequestBody(ByteWriter& out, const Request& request) {
       out.I32(request.fault.count);
       out.I32(request.fault.result);
       break;
+    case Kind::kAddRandomFault:
+      out.Text(request.fault.function, kMaxNameText);
+      out.I32(request.fault.perMillion);
+      out.I32(request.fault.result);
+      break;
     case Kind::kConfigure:
       out.U8(request.flag ? 1 : 0);
       out.Text(request.text, kMaxChunkText);
@@ -262,6 +267,11 @@ void ReadRequestBody(ByteReader& in, Request* request) {
       request->fault.function = in.Text(kMaxNameText);
       request->fault.from = in.I32();
       request->fault.count = in.I32();
+      request->fault.result = in.I32();
+      break;
+    case Kind::kAddRandomFault:
+      request->fault.function = in.Text(kMaxNameText);
+      request->fault.perMillion = in.I32();
       request->fault.result = in.I32();
       break;
     case Kind::kConfigure:
@@ -324,6 +334,7 @@ void WriteAnswerBody(ByteWriter& out, const Answer& answer) {
       break;
     case Kind::kClearTrace:
     case Kind::kAddFault:
+    case Kind::kAddRandomFault:
     case Kind::kClearFaults:
     case Kind::kSetTracing:
       break;
@@ -378,6 +389,7 @@ void ReadAnswerBody(ByteReader& in, Answer* answer) {
       break;
     case Kind::kClearTrace:
     case Kind::kAddFault:
+    case Kind::kAddRandomFault:
     case Kind::kClearFaults:
     case Kind::kSetTracing:
       break;

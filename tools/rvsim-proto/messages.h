@@ -46,6 +46,7 @@ struct FaultRequest {
   int32_t from = 1;
   int32_t count = -1;
   int32_t result = 0;
+  int32_t perMillion = 0;  // kAddRandomFault: the share of calls failed
 };
 
 struct Request {
@@ -54,7 +55,7 @@ struct Request {
   Hello hello;          // kHello
   CallRequest call;     // kCall
   uint32_t offset = 0;  // kWall: first window; kTrace: first byte
-  FaultRequest fault;   // kAddFault
+  FaultRequest fault;   // kAddFault, kAddRandomFault
   bool flag = false;    // kSetTracing: on; kConfigure: this chunk is the last
   std::string text;     // kConfigure: a chunk of the configuration text
 };

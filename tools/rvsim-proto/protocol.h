@@ -43,6 +43,7 @@ enum class Kind : uint8_t {
   kConfigure = 0x08,
   kStats = 0x09,
   kSetTracing = 0x0A,
+  kAddRandomFault = 0x0B,
   kError = 0xFF,
 };
 constexpr uint8_t kAnswerBit = 0x80;

@@ -57,6 +57,8 @@ void ServerWebModel::ClearFaults() {
 }
 
 std::string ServerWebModel::Configure(const rvsim::ServerConfig& config) {
+  std::string error;
+  if (!rvsim::CheckConfig(config, &error)) return error;
   rvsim::ConfigureWithLocked(server_.simulator(), config);
   return "";
 }

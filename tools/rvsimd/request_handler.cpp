@@ -22,7 +22,7 @@ using rvsim::Simulator;
 const char* const kServerName = "rvsimd";
 
 bool IsRequestKind(Kind kind) {
-  return kind >= Kind::kHello && kind <= Kind::kSetTracing;
+  return kind >= Kind::kHello && kind <= Kind::kAddRandomFault;
 }
 
 const char* ControlName(Kind kind) {
@@ -37,6 +37,8 @@ const char* ControlName(Kind kind) {
       return "clear trace";
     case Kind::kAddFault:
       return "add fault";
+    case Kind::kAddRandomFault:
+      return "add random fault";
     case Kind::kClearFaults:
       return "clear faults";
     case Kind::kConfigure:
@@ -171,6 +173,10 @@ void Serve(Simulator& sim, SessionState& session, const ServerCounters& counters
     case Kind::kAddFault:
       rvsim::AddFault(sim, {request.fault.function, request.fault.from, request.fault.count,
                             request.fault.result});
+      break;
+    case Kind::kAddRandomFault:
+      rvsim::AddRandomFault(sim, request.fault.function, request.fault.perMillion,
+                            request.fault.result);
       break;
     case Kind::kClearFaults:
       rvsim::ClearFaults(sim);

@@ -1,0 +1,71 @@
+// The library's RvSim controls as a test or the console uses them: one
+// scenario run against the simulator in this process and against a network
+// server the controls are aimed at. Each control must act on the server the
+// calls go to, and report its errors the same way in both modes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rvideo-sim/rvsim.h"
+#include "server_run.h"
+#include "sim/video_library_api.h"
+#include "sim_controls.h"
+
+namespace rvsimdtest {
+namespace {
+
+const simtest::VideoLibraryApi& api = simtest::Api();
+constexpr int32_t kFaulted = 0x100;
+
+// `host` is the name an open of this mode's server takes.
+void ControlsScenario(const std::string& host, const char* mode) {
+  SCOPED_TRACE(mode);
+  ASSERT_EQ(RvSimConfigure(nullptr), 0);
+  EXPECT_EQ(RvSimConfigure("source 7 Gate\nbogus directive\n"), -1);
+  EXPECT_NE(std::string(RvSimConfigError()).find("line 2: unknown directive 'bogus'"),
+            std::string::npos)
+      << RvSimConfigError();
+  const int32_t handle = api.open(host.c_str());
+  ASSERT_GT(handle, 0) << "the default configuration stood";
+  uint8_t count = 0;
+  EXPECT_EQ(api.numSources(handle, &count), 1);
+  EXPECT_EQ(count, 6);
+  ASSERT_EQ(api.select(handle, 101), 1);
+
+  RvSimAddRandomFault("NTRVHideVideo", 1000000, kFaulted);
+  EXPECT_EQ(api.hide(handle), kFaulted) << "every call fails at a million per million";
+  EXPECT_EQ(api.motion(handle), 1) << "another function is untouched";
+  RvSimClearFaults();
+  EXPECT_EQ(api.hide(handle), 1);
+
+  RvSimAddFault("NTRVMotionVideo", 1, 1, kFaulted);
+  EXPECT_EQ(api.motion(handle), kFaulted);
+  EXPECT_EQ(api.motion(handle), 1) << "a window of one call";
+  EXPECT_EQ(api.close(handle), 1);
+  EXPECT_EQ(RvSimOpenConnections(), 0);
+}
+
+TEST(LibraryControls, OneScenarioInProcessAndOverTheNetwork) {
+  ASSERT_EQ(RvSimUseServer(nullptr), 0);
+  ControlsScenario("simulator", "in-process");
+  ASSERT_EQ(RvSimConfigure(nullptr), 0);
+
+  ServerRun server;
+  const std::string address = "localhost:" + std::to_string(server.Port());
+  ASSERT_EQ(RvSimUseServer(address.c_str()), 1);
+  ControlsScenario(address, "network");
+
+  // What was aimed at the server never reached this process's simulator.
+  RvSimAddRandomFault("*", 1000000, kFaulted);
+  EXPECT_EQ(rvsim::FaultList(server.Sim()).size(), 1u) << "the rule stands on the server";
+  EXPECT_EQ(RvSimConfigure("bogus\n"), -1);
+  ASSERT_EQ(RvSimUseServer(nullptr), 0);
+  EXPECT_STREQ(RvSimConfigError(), "") << "the in-process configuration was never refused";
+  const int32_t local = api.open("simulator");
+  ASSERT_GT(local, 0);
+  EXPECT_EQ(api.hide(local), 1) << "the random fault went to the server only";
+  EXPECT_EQ(api.close(local), 1);
+}
+
+}  // namespace
+}  // namespace rvsimdtest
