@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/driver_data.h"
 #include "core/vpi_records.h"
 #include "support/driver_library.h"
 #include "support/host_log.h"
@@ -90,7 +91,7 @@ TEST(EntryPoint, IdentityRecordWithoutInstanceBlock) {
   ASSERT_EQ(CallSlot(14, &info), VPI_OK);
   EXPECT_EQ(info.driverCode, 82);
   EXPECT_STREQ(info.title, "Vivuz Video System(VTR)");
-  EXPECT_EQ(info.instanceSize, sizeof(void*) == 4 ? 1409 : 1481);
+  EXPECT_EQ(static_cast<size_t>(info.instanceSize), sizeof(DriverData));
   EXPECT_EQ(info.infoCode, 3);
   EXPECT_EQ(info.infoWordA, 1);
   EXPECT_EQ(info.infoWordB, 0);
@@ -102,6 +103,18 @@ TEST(EntryPoint, IdentityRecordWithoutInstanceBlock) {
   EXPECT_EQ(std::strlen(info.banner), 359u);
   EXPECT_EQ(std::string(info.banner), banner);
   EXPECT_EQ(log.Lines(), std::vector<LogLine>{Entered(13)});
+}
+
+// The host allocates the block by the size slot 14 reports: 1409 bytes, the
+// 32-bit layout the host was built for.
+TEST(EntryPoint, TheHostsBlockIs1409Bytes) {
+  if (sizeof(void*) != 4) {
+    GTEST_SKIP() << "the 1409-byte block is the 32-bit layout; this build's pointers are "
+                 << sizeof(void*) * 8 << "-bit (" << sizeof(DriverData) << " bytes)";
+  }
+  VpiDriverInfo info{};
+  ASSERT_EQ(CallSlot(14, &info), VPI_OK);
+  EXPECT_EQ(info.instanceSize, 1409);
 }
 
 TEST(EntryPoint, MissingCallOrRecordIsRefused) {
