@@ -1,10 +1,11 @@
 // Where a host name goes under each form of RVSIM_SERVER and RVSIM_PORT: a
 // server named without a port is reached on the protocol's port, unless
 // RVSIM_PORT names another.
+#include "server_route.h"
+
 #include <gtest/gtest.h>
 
 #include "protocol.h"
-#include "server_route.h"
 
 namespace nettest {
 namespace {

@@ -104,7 +104,8 @@ test('the page shows the tour\'s windows at their places, upper z-orders on top'
   // The connections: one peer per handle the driver opened.
   const rows = await page.$$eval('#connections tbody tr', (trs) => trs.length);
   assert.ok(rows >= 6, rows + ' rows');
-  await page.screenshot({ path: path.join(h.root, 'docs', 'web-wall.png') });
+  // Under build/, like every test's output; docs/web-wall.png is refreshed from it by hand.
+  await page.screenshot({ path: path.join(figures, 'web-wall.png') });
 });
 
 test('a write through the driver changes the page without a reload', async () => {
