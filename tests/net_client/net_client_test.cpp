@@ -4,7 +4,10 @@
 // failure values. Timeouts are 300 ms here (CMakeLists.txt).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fake_server.h"
@@ -58,6 +61,33 @@ TEST(NetworkCalls, AFailedConnectionStaysFailedUntilClosed) {
     EXPECT_EQ(RvSimBadHandleCalls(), 1) << "and counts as bad where unknown handles go";
     RvSimConfigure(nullptr);
   }
+}
+
+long long MillisecondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               start)
+      .count();
+}
+
+// A server that takes connections but never answers costs the first open
+// one timeout (300 ms here); the opens after it fail at once, as a warm
+// start's six would, until the hold-off has passed and an open probes it
+// afresh.
+TEST(NetworkSilence, ASilentServerCostsOneTimeoutThenFailsAtOnce) {
+  FakeServer server(Behaviour::kNeverAccepts);
+  const std::string name = server.HostName();
+  const long long first = MillisecondsOf([&] { EXPECT_EQ(api.open(name.c_str()), -1); });
+  EXPECT_GE(first, 250) << "the first open waited for its hello";
+  const long long next = MillisecondsOf([&] {
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(api.open(name.c_str()), -1);
+  });
+  EXPECT_LT(next, 300) << "eleven opens held off took " << next << " ms, less than one timeout";
+  std::this_thread::sleep_for(std::chrono::milliseconds(350));
+  const long long probe = MillisecondsOf([&] { EXPECT_EQ(api.open(name.c_str()), -1); });
+  EXPECT_GE(probe, 250) << "after the hold-off an open tries the server again";
+  EXPECT_EQ(api.open(UnusedHostName().c_str()), -1) << "another server is not held off";
 }
 
 TEST(NetworkSwitch, OffKeepsEveryNameInTheProcess) {

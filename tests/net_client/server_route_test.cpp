@@ -1,6 +1,7 @@
 // Where a host name goes under each form of RVSIM_SERVER and RVSIM_PORT: a
 // server named without a port is reached on the protocol's port, unless
-// RVSIM_PORT names another.
+// RVSIM_PORT names another; the open asks the server for the name it was
+// reached by, whatever the station's file says.
 #include "server_route.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,13 @@ struct RouteCase {
 TEST(ServerRoute, EachFormReachesItsServerAndPort) {
   const uint16_t standard = rvproto::kDefaultPort;
   const RouteCase cases[] = {
-      {"wallserver", nullptr, "simulator", true, "wallserver", standard, "simulator"},
-      {"localhost", "5123", "simulator", true, "localhost", 5123, "simulator"},
-      {"localhost", "0", "simulator", true, "localhost", standard, "simulator"},
-      {"localhost", "65536", "simulator", true, "localhost", standard, "simulator"},
-      {"localhost", "12ab", "simulator", true, "localhost", standard, "simulator"},
-      {"10.1.2.3:4000", "5123", "simulator", true, "10.1.2.3", 4000, "simulator"},
-      {"[::1]:4000", nullptr, "cam", true, "::1", 4000, "cam"},
+      {"wallserver", nullptr, "simulator", true, "wallserver", standard, "wallserver"},
+      {"localhost", "5123", "simulator", true, "localhost", 5123, "localhost"},
+      {"localhost", "0", "simulator", true, "localhost", standard, "localhost"},
+      {"localhost", "65536", "simulator", true, "localhost", standard, "localhost"},
+      {"localhost", "12ab", "simulator", true, "localhost", standard, "localhost"},
+      {"10.1.2.3:4000", "5123", "simulator", true, "10.1.2.3", 4000, "10.1.2.3"},
+      {"[::1]:4000", nullptr, "cam", true, "::1", 4000, "::1"},
       {nullptr, "5123", "wallserver:4000", true, "wallserver", 4000, "wallserver"},
       {nullptr, "5123", "[::1]:4000", true, "::1", 4000, "::1"},
       {nullptr, "5123", "simulator", false, "", 0, ""},

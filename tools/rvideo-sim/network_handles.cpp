@@ -27,11 +27,15 @@ std::shared_ptr<NetworkConnection> NetworkHandles::Remove(int32_t handle) {
 
 int32_t NetworkHandles::LocalHandleOf(const std::string& server, int32_t serverHandle) const {
   std::lock_guard<std::mutex> lock(mutex_);
-  for (const auto& [handle, connection] : connections_) {
+  // Newest first: a connection to an earlier run of a server at the same
+  // address may still be held (a cold start forgets handles without closing
+  // them) and carry the same server handle as a live one.
+  for (auto it = connections_.rbegin(); it != connections_.rend(); ++it) {
+    const std::shared_ptr<NetworkConnection>& connection = it->second;
     // `server` and `serverHandle` are fixed before Add: no connection lock needed.
     if (connection->serverHandle == serverHandle && connection->server == server &&
         !connection->dropped) {
-      return handle;
+      return it->first;
     }
   }
   return 0;

@@ -36,7 +36,7 @@ class NetworkHandles {
   // Forgets `handle` and returns its connection (null when unknown).
   std::shared_ptr<NetworkConnection> Remove(int32_t handle);
   // Our handle for `serverHandle` on `server`, when a live connection of
-  // ours carries it; 0 otherwise.
+  // ours carries it (the newest, when several do); 0 otherwise.
   int32_t LocalHandleOf(const std::string& server, int32_t serverHandle) const;
 
  private:

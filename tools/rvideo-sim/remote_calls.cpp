@@ -18,7 +18,9 @@ int32_t Exchange(NetworkConnection& connection, const rvproto::CallRequest& call
   request.kind = rvproto::Kind::kCall;
   request.call = call;
   rvproto::Answer reply;
-  if (!connection.link.Exchange(request, &reply) || reply.call.function != call.function) {
+  const bool answered = connection.link.Exchange(request, &reply);
+  if (!answered && connection.link.IsOpen()) return 0;  // held off: nothing was sent
+  if (!answered || reply.call.function != call.function) {
     connection.link.Close();
     connection.dropped = true;
     return 0;

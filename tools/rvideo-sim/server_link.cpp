@@ -3,6 +3,7 @@
 #include "frame_split.h"
 #include "protocol.h"
 #include "server_route.h"
+#include "silent_servers.h"
 
 namespace rvsim {
 namespace {
@@ -13,19 +14,37 @@ constexpr char kClientName[] = "rvideo library";
 
 bool ServerLink::Connect(const std::string& host, uint16_t port) {
   Close();
+  server_ = host + ":" + std::to_string(port);
+  if (TheSilentServers().HeldOff(server_)) return false;
   const Deadline deadline = DeadlineIn(Settings().connectTimeoutMs);
   socket_ = ConnectSocket(host.c_str(), port, deadline);
-  if (socket_ == kNoSocket) return false;
+  if (socket_ == kNoSocket) {
+    Judge(false, deadline);
+    return false;
+  }
   rvproto::Request hello;
   hello.kind = rvproto::Kind::kHello;
   hello.hello.name = kClientName;
   rvproto::Answer answer;
-  return ExchangeBefore(hello, &answer, deadline) && answer.hello.version == rvproto::kVersion;
+  const bool answered = ExchangeBefore(hello, &answer, deadline);
+  Judge(answered, deadline);
+  return answered && answer.hello.version == rvproto::kVersion;
 }
 
 bool ServerLink::Exchange(rvproto::Request& request, rvproto::Answer* answer) {
-  if (!IsOpen()) return false;
-  return ExchangeBefore(request, answer, DeadlineIn(Settings().callTimeoutMs));
+  if (!IsOpen() || TheSilentServers().HeldOff(server_)) return false;
+  const Deadline deadline = DeadlineIn(Settings().callTimeoutMs);
+  const bool answered = ExchangeBefore(request, answer, deadline);
+  Judge(answered, deadline);
+  return answered;
+}
+
+void ServerLink::Judge(bool answered, Deadline deadline) {
+  if (answered) {
+    TheSilentServers().MarkAnswered(server_);
+  } else if (MillisecondsLeft(deadline) == 0) {
+    TheSilentServers().MarkSilent(server_);
+  }
 }
 
 bool ServerLink::ExchangeBefore(rvproto::Request& request, rvproto::Answer* answer,

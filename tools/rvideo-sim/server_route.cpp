@@ -64,11 +64,11 @@ ServerRoute RouteFor(const char* hostName, const NetworkSettings& settings) {
   if (hostName == nullptr) return route;
   if (!settings.server.empty()) {
     route.network = true;
-    route.openName = hostName;
     if (!SplitHostPort(settings.server, &route.host, &route.port)) {
       route.host = settings.server;
       route.port = settings.port;
     }
+    route.openName = route.host;
     return route;
   }
   route.network = SplitHostPort(hostName, &route.host, &route.port);

@@ -2,7 +2,9 @@
 // video server simulator on the network. The rules, read once from the
 // environment:
 //   RVSIM_SERVER=host[:port]  every host name goes to that server; the open
-//                             carries the name unchanged
+//                             carries "host", the name the server was
+//                             reached by (the stations' files stay as
+//                             they are)
 //   a name "host:port"        goes to that host and port; the open carries
 //                             "host" (e.g. "localhost:47470" opens "localhost")
 //   any other name            stays in this process

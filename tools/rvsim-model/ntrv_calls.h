@@ -11,7 +11,8 @@
 
 namespace rvsim {
 
-int32_t CallOpen(Simulator& sim, Owner owner, const char* hostName);
+int32_t CallOpen(Simulator& sim, Owner owner, const char* hostName,
+                 const OpenContext* context = nullptr);
 int32_t CallClose(Simulator& sim, Owner owner, int32_t handle);
 int32_t CallGetNumSources(Simulator& sim, Owner owner, int32_t handle, uint8_t* count);
 int32_t CallGetSourceInfo(Simulator& sim, Owner owner, int32_t handle, uint8_t index,

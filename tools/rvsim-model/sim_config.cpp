@@ -69,6 +69,7 @@ struct LineParser {
     }
     if (!sawHost) config.hosts.clear();
     sawHost = true;
+    config.servesReachedAddress = false;
     config.hosts.push_back(rest);
     return true;
   }

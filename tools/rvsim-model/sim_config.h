@@ -31,6 +31,9 @@ struct ServerConfig {
   std::vector<std::string> hosts;
   std::vector<SourceEntry> sources;
   int connectionLimit = kDefaultConnectionLimit;
+  // Also serve, as a host name, the address a network client reached the
+  // server on; off once the configuration names its hosts itself.
+  bool servesReachedAddress = true;
   std::vector<FaultSpec> faults;
 };
 

@@ -50,17 +50,40 @@ void VideoServer::Reset(const ServerConfig& config) {
   nextHandle_ = kFirstHandle;
 }
 
-bool VideoServer::AcceptsHost(const char* hostName) const {
+bool VideoServer::AcceptsHost(const char* hostName, const char* reachedAs) const {
   if (hostName == nullptr) return false;
   for (const std::string& host : config_.hosts) {
     if (SameHost(host.c_str(), hostName)) return true;
   }
-  return false;
+  return config_.servesReachedAddress && reachedAs != nullptr && *reachedAs != '\0' &&
+         SameHost(reachedAs, hostName);
 }
 
-int32_t VideoServer::Open(const char* hostName, Owner owner) {
-  if (!AcceptsHost(hostName) || OpenCount() >= config_.connectionLimit) return -1;
-  if (nextHandle_ == INT32_MAX) return -1;  // every handle of this configuration is spent
+std::string VideoServer::Refusal(const char* hostName, const char* reachedAs) const {
+  if (!AcceptsHost(hostName, reachedAs)) {
+    std::string served;
+    for (const std::string& host : config_.hosts) served += (served.empty() ? "" : ", ") + host;
+    if (config_.servesReachedAddress && reachedAs != nullptr && *reachedAs != '\0') {
+      served += (served.empty() ? "" : ", ") + std::string(reachedAs);
+    }
+    return std::string("unknown host name \"") + (hostName == nullptr ? "(null)" : hostName) +
+           "\" (served: " + served + ")";
+  }
+  if (OpenCount() >= config_.connectionLimit) {
+    return "connection limit reached: " + std::to_string(OpenCount()) + " open, limit " +
+           std::to_string(config_.connectionLimit) + " (the configuration's 'limit' line)";
+  }
+  if (nextHandle_ == INT32_MAX) return "every handle of this configuration is spent";
+  return "";
+}
+
+int32_t VideoServer::Open(const char* hostName, Owner owner, const OpenContext* context) {
+  const char* reachedAs = context == nullptr ? nullptr : context->reachedAs;
+  const std::string refusal = Refusal(hostName, reachedAs);
+  if (!refusal.empty()) {
+    if (context != nullptr && context->refusal != nullptr) *context->refusal = refusal;
+    return -1;
+  }
   connections_.push_back({FreshWindow(nextHandle_), owner});
   return nextHandle_++;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "rvsim_window.h"
@@ -19,6 +20,14 @@ constexpr uint8_t kDefaultPicture = 128;  // brightness, contrast, saturation
 using Owner = uint32_t;
 constexpr Owner kLocalOwner = 0;
 
+// How an open reached the server over the network: the server's own address
+// the client connected to, served as a host name unless the configuration
+// lists its names itself, and where to say why an open was refused.
+struct OpenContext {
+  const char* reachedAs = nullptr;
+  std::string* refusal = nullptr;
+};
+
 // True when every field of `a` equals that of `b`.
 bool SameWindow(const RvSimWindow& a, const RvSimWindow& b);
 
@@ -27,8 +36,9 @@ class VideoServer {
   // Drops every connection; handles start again at kFirstHandle.
   void Reset(const ServerConfig& config);
 
-  // A new handle of `owner`, or -1 for a host that is not accepted or a full server.
-  int32_t Open(const char* hostName, Owner owner);
+  // A new handle of `owner`, or -1 for a host that is not accepted or a full
+  // server; `context` (may be null) as above.
+  int32_t Open(const char* hostName, Owner owner, const OpenContext* context = nullptr);
   // False when `handle` is not open for `owner`.
   bool Close(int32_t handle, Owner owner);
   // Closes every connection of `owner`; returns how many there were.
@@ -49,7 +59,9 @@ class VideoServer {
   int Wall(RvSimWindow* windows, int capacity) const;
 
  private:
-  bool AcceptsHost(const char* hostName) const;
+  bool AcceptsHost(const char* hostName, const char* reachedAs) const;
+  // Why an open of `hostName` is refused; "" when it is not.
+  std::string Refusal(const char* hostName, const char* reachedAs) const;
 
   ServerConfig config_;
   struct Connection {

@@ -27,6 +27,14 @@ ClientConnection::ClientConnection(tcp::socket socket, uint32_t id, ConnectionCo
   error_code error;
   const tcp::endpoint peer = socket_.remote_endpoint(error);
   peer_ = error ? std::string("?") : peer.address().to_string() + ":" + std::to_string(peer.port());
+  const tcp::endpoint local = socket_.local_endpoint(error);
+  if (!error) {
+    asio::ip::address reached = local.address();
+    if (reached.is_v6() && reached.to_v6().is_v4_mapped()) {
+      reached = asio::ip::make_address_v4(asio::ip::v4_mapped, reached.to_v6());
+    }
+    session_.reachedAs = reached.to_string();
+  }
   socket_.set_option(tcp::no_delay(true), error);
   socket_.non_blocking(true, error);  // answers are written at once when the socket takes them
   output_.reserve(2 * rvproto::kMaxFrame);
@@ -74,6 +82,11 @@ void ClientConnection::AnswerFrames() {
     const Outcome outcome =
         HandleRequest(*context_.sim, session_, context_.counters(),
                       input_.data() + offset + rvproto::kFrameHeaderSize, payload, &answer);
+    if (!session_.refusal.empty()) {
+      *context_.log << "rvsimd: connection " << session_.id << " from " << peer_
+                    << ": open refused: " << session_.refusal << std::endl;
+      session_.refusal.clear();
+    }
     Answer(answer);
     offset += rvproto::kFrameHeaderSize + payload;
     consumed = true;

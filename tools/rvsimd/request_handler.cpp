@@ -52,13 +52,18 @@ const char* ControlName(Kind kind) {
   }
 }
 
-int32_t Dispatch(Simulator& sim, Owner owner, const CallRequest& call, rvproto::CallAnswer* out) {
+int32_t Dispatch(Simulator& sim, SessionState& session, const CallRequest& call,
+                 rvproto::CallAnswer* out) {
+  const Owner owner = session.id;
   const int32_t h = call.handle;
   const char* text = call.hasText ? call.text.c_str() : nullptr;
   const int16_t* r = call.rect;
   switch (call.function) {
-    case 0:
-      return rvsim::CallOpen(sim, owner, text);
+    case 0: {
+      session.refusal.clear();
+      const rvsim::OpenContext context{session.reachedAs.c_str(), &session.refusal};
+      return rvsim::CallOpen(sim, owner, text, &context);
+    }
     case 1:
       return rvsim::CallClose(sim, owner, h);
     case 2:
@@ -159,7 +164,7 @@ void Serve(Simulator& sim, SessionState& session, const ServerCounters& counters
   switch (request.kind) {
     case Kind::kCall:
       answer->call.function = request.call.function;
-      answer->call.result = Dispatch(sim, session.id, request.call, &answer->call);
+      answer->call.result = Dispatch(sim, session, request.call, &answer->call);
       break;
     case Kind::kWall:
       Wall(sim, request.offset, answer);

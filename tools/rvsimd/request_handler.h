@@ -19,6 +19,8 @@ struct SessionState {
   std::string pendingConfig;  // configuration chunks until the last
   std::string lastCall;       // the last request's name ("NTRVHideVideo", "wall", ...)
   uint64_t callsServed = 0;   // requests answered
+  std::string reachedAs;      // the server's address the client connected to
+  std::string refusal;        // why the last open was refused; "" after one taken
 };
 
 // What the server as a whole reports in the stats answer.
