@@ -1,15 +1,19 @@
 // The rvsimd program itself: it prints the port it picked, serves a hello,
 // and on SIGTERM closes every connection and exits cleanly.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "wire_client.h"
 
@@ -19,7 +23,7 @@ namespace {
 // The program with its standard output on a pipe; killed when the test ends.
 class Program {
  public:
-  explicit Program(const std::string& config_file) {
+  explicit Program(const std::string& config_file, std::vector<std::string> options = {}) {
     int fds[2];
     if (pipe(fds) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -29,6 +33,7 @@ class Program {
     std::string program = RVSIMD_PROGRAM;
     std::vector<std::string> args = {program, "--port", "0"};
     if (!config_file.empty()) args.insert(args.end(), {"--config", config_file});
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -104,7 +109,7 @@ TEST(Program, PrintsItsPortServesAndStopsOnSigterm) {
   EXPECT_TRUE(client.ClosedWithin(milliseconds(2000)));
   EXPECT_EQ(program.Line(), "rvsimd: stopping (signal 15)");
   EXPECT_EQ(program.Line(),
-            "rvsimd: connection 1 ended (server stopping), 2 requests, 1 windows freed");
+            "rvsimd: connection 1 ended (server stopping), 2 requests, 1 window freed");
   EXPECT_EQ(program.Line(), "rvsimd: stopped");
 }
 
@@ -117,6 +122,29 @@ TEST(Program, RefusesAMalformedConfiguration) {
   Program program(config);
   EXPECT_EQ(program.Line(), "");
   EXPECT_EQ(program.Stop(0), 2);
+}
+
+// Exit status 2 for a combination of options it refuses, 1 for a port it
+// cannot bind; either way before its ready line, which only comes once
+// every listener is bound.
+TEST(Program, SaysItIsReadyOnlyWithEveryListenerBound) {
+  Program beyondLoopback("", {"--http-port", "0", "--http-listen", "0.0.0.0"});
+  EXPECT_EQ(beyondLoopback.Line(), "") << "refused before anything was bound";
+  EXPECT_EQ(beyondLoopback.Stop(0), 2);
+
+  const int busy = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(busy, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(busy, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(listen(busy, 1), 0);
+  ASSERT_EQ(getsockname(busy, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  Program webPortTaken("", {"--http-port", std::to_string(ntohs(address.sin_port))});
+  EXPECT_EQ(webPortTaken.Line(), "") << "no ready line while the web port is not bound";
+  EXPECT_EQ(webPortTaken.Stop(0), 1);
+  close(busy);
 }
 
 }  // namespace

@@ -184,7 +184,8 @@ void ClientConnection::Finish(const std::string& reason) {
   socket_.close(ignored);
   const int freed = rvsim::CloseOwner(*context_.sim, session_.id);
   *context_.log << "rvsimd: connection " << session_.id << " ended (" << reason << "), "
-                << session_.callsServed << " requests, " << freed << " windows freed" << std::endl;
+                << session_.callsServed << " requests, " << freed
+                << (freed == 1 ? " window freed" : " windows freed") << std::endl;
   context_.finished(session_.id);
 }
 

@@ -20,7 +20,8 @@ int Run(int argc, char** argv) {
   rvweb::WebOptions web;
   std::vector<char*> args;
   if (!rvweb::SplitWebOptions(argc, argv, &web, &args, &error) ||
-      !rvsimd::ParseCommandLine(static_cast<int>(args.size()), args.data(), &line, &error)) {
+      !rvsimd::ParseCommandLine(static_cast<int>(args.size()), args.data(), &line, &error) ||
+      !rvweb::CheckWebOptions(web, &error)) {
     std::cerr << "rvsimd: " << error << "\n" << rvsimd::kUsage << rvweb::WebOptionsHelp();
     return 2;
   }
@@ -49,14 +50,15 @@ int Run(int argc, char** argv) {
     std::cerr << "rvsimd: " << error << "\n";
     return 1;
   }
-  std::cout << "rvsimd: listening on " << server.Address() << std::endl;
   rvweb::ServerWebModel webModel(server);
   rvweb::WebServer webPort(context, webModel);
+  if (web.enabled && !webPort.Start(web, &error)) {
+    std::cerr << "rvsimd: " << error << "\n";
+    return 1;
+  }
+  // Ready: every listener is bound.
+  std::cout << "rvsimd: listening on " << server.Address() << std::endl;
   if (web.enabled) {
-    if (!webPort.Start(web, &error)) {
-      std::cerr << "rvsimd: " << error << "\n";
-      return 1;
-    }
     std::cout << "rvsimd: web page on http://" << web.listen << ":" << webPort.Port() << "/"
               << std::endl;
   }

@@ -20,12 +20,15 @@ bool ParseNumber(const char* text, long low, long high, long* value) {
 
 const char* const kUsage =
     "usage: rvsimd [--port N] [--listen ADDR] [--config FILE] [--max-connections N]\n"
-    "              [--timeout MS]\n"
+    "              [--timeout MS] [--http-port PORT [--http-listen ADDR] [--http-name NAME]\n"
+    "              [--token TOKEN]]\n"
     "       rvsimd --version | --help\n"
     "  --port N             TCP port (default 47470; 0 picks a free one)\n"
     "  --listen ADDR        address to listen on (default 127.0.0.1)\n"
     "  --config FILE        the simulator's configuration file (default: built-in server)\n"
-    "  --max-connections N  client connections open at once (default 64)\n"
+    "  --max-connections N  TCP connections open at once (default 64); the simulated\n"
+    "                       server's own limit of open video connections is its\n"
+    "                       configuration's 'limit' (default 16)\n"
     "  --timeout MS         a frame half sent or an answer not taken for this long\n"
     "                       ends the connection (default 5000)\n";
 
