@@ -128,6 +128,9 @@ TEST_F(ConsoleSession, BadInputIsAnsweredWithoutCallingTheDriver) {
       {"init bad;name", "cannot hold"},
       {"help => VPI_OK", "checks only commands that call the driver"},
       {"fault NTRVHideVideo zero", "not a usable number"},
+      {"fault NTRVHideVidoe 0", "\"NTRVHideVidoe\" is no library function"},
+      {"fault random NTRVNap 10", "\"NTRVNap\" is no library function"},
+      {"fault random * 0", "not a chance from 1 to 1000000"},
   };
   Run("log all");
   for (const Case& c : cases) {
@@ -137,6 +140,41 @@ TEST_F(ConsoleSession, BadInputIsAnsweredWithoutCallingTheDriver) {
     EXPECT_FALSE(Contains(printed, "log[")) << c.line << ": the driver was called";
   }
   EXPECT_TRUE(Contains(Run("expect VPI_OK", LineOutcome::kInputError), "no driver call"));
+}
+
+// The fault rules as they stand; a reset drops them and every connection but
+// keeps the configuration, which a malformed file leaves in force.
+TEST_F(ConsoleSession, FaultRulesAndTheSimulatorsConfiguration) {
+  EXPECT_TRUE(Contains(Run("fault list"), "(no fault rule stands)"));
+  Run("fault NTRVSetHue 0 2 3");
+  Run("fault random * 2500 256");
+  const std::string rules = Run("fault list");
+  EXPECT_TRUE(Contains(rules, "  NTRVSetHue answers 0 from call 2 for 3 call(s)")) << rules;
+  EXPECT_TRUE(Contains(rules, "  * answers 256 at 2500 per million")) << rules;
+  {
+    std::ofstream good("two.cfg");
+    good << "source 7 Gate\nsource 8 Yard\n";
+    std::ofstream bad("bad.cfg");
+    bad << "source 9 Dock\nsourse 10 Quay\n";
+  }
+  Run("sim config two.cfg");
+  Run("init");
+  Run("coldstart => VPI_OK");
+  Run("read !FNUMSOURCES => VPI_OK");
+  Run("expect value 2");
+  EXPECT_TRUE(Contains(Run("sim config bad.cfg", LineOutcome::kInputError),
+                       "bad.cfg: line 2: unknown directive 'sourse'; the configuration in force "
+                       "stays"));
+  EXPECT_TRUE(Contains(Run("sim stats"), "open connections 6 "));
+  Run("sim reset");
+  EXPECT_TRUE(Contains(Run("sim stats"), "open connections 0 "));
+  EXPECT_TRUE(Contains(Run("fault list"), "(no fault rule stands)"));
+  Run("warmstart => VPI_OK");
+  Run("read !FNUMSOURCES => VPI_OK");
+  Run("expect value 2");
+  Run("sim config no-such.cfg", LineOutcome::kInputError);
+  Run("read !FNUMSOURCES => VPI_OK");
+  Run("expect value 2");
 }
 
 TEST_F(ConsoleSession, InitKeepsAnExistingFileUnlessForced) {

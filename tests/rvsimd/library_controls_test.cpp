@@ -20,28 +20,42 @@ constexpr int32_t kFaulted = 0x100;
 // `host` is the name an open of this mode's server takes.
 void ControlsScenario(const std::string& host, const char* mode) {
   SCOPED_TRACE(mode);
-  ASSERT_EQ(RvSimConfigure(nullptr), 0);
-  EXPECT_EQ(RvSimConfigure("source 7 Gate\nbogus directive\n"), -1);
+  ASSERT_EQ(RvSimConfigure("source 7 Gate\nsource 8 Yard\n"), 0);
+  const int32_t handle = api.open(host.c_str());
+  ASSERT_GT(handle, 0);
+  EXPECT_EQ(RvSimConfigure("source 9 Dock\nbogus directive\n"), -1);
   EXPECT_NE(std::string(RvSimConfigError()).find("line 2: unknown directive 'bogus'"),
             std::string::npos)
       << RvSimConfigError();
-  const int32_t handle = api.open(host.c_str());
-  ASSERT_GT(handle, 0) << "the default configuration stood";
   uint8_t count = 0;
-  EXPECT_EQ(api.numSources(handle, &count), 1);
-  EXPECT_EQ(count, 6);
-  ASSERT_EQ(api.select(handle, 101), 1);
+  EXPECT_EQ(api.numSources(handle, &count), 1) << "the configuration in force stayed";
+  EXPECT_EQ(count, 2);
+  ASSERT_EQ(api.select(handle, 7), 1);
 
   RvSimAddRandomFault("NTRVHideVideo", 1000000, kFaulted);
+  RvSimAddRandomFault("NTRVHideVideo", 0, kFaulted);
+  EXPECT_STREQ(RvSimFaults(), "NTRVHideVideo answers 256 at 1000000 per million\n")
+      << "a chance of 0 adds no rule";
   EXPECT_EQ(api.hide(handle), kFaulted) << "every call fails at a million per million";
   EXPECT_EQ(api.motion(handle), 1) << "another function is untouched";
   RvSimClearFaults();
+  EXPECT_STREQ(RvSimFaults(), "");
   EXPECT_EQ(api.hide(handle), 1);
 
   RvSimAddFault("NTRVMotionVideo", 1, 1, kFaulted);
+  EXPECT_STREQ(RvSimFaults(), "NTRVMotionVideo answers 256 from call 1 for 1 call(s)\n");
   EXPECT_EQ(api.motion(handle), kFaulted);
   EXPECT_EQ(api.motion(handle), 1) << "a window of one call";
-  EXPECT_EQ(api.close(handle), 1);
+
+  RvSimAddFault("*", 1, -1, kFaulted);
+  RvSimReset();
+  EXPECT_EQ(RvSimOpenConnections(), 0) << "a reset drops every connection";
+  EXPECT_STREQ(RvSimFaults(), "");
+  const int32_t again = api.open(host.c_str());
+  ASSERT_GT(again, 0);
+  EXPECT_EQ(api.numSources(again, &count), 1);
+  EXPECT_EQ(count, 2) << "and keeps the configuration";
+  EXPECT_EQ(api.close(again), 1);
   EXPECT_EQ(RvSimOpenConnections(), 0);
 }
 

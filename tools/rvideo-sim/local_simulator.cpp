@@ -14,7 +14,10 @@ void ConfigureFromEnvironment(Simulator& sim) {
     return;
   }
   if (ConfigureFromFile(sim, path)) return;
-  std::fprintf(stderr, "rvsim: %s: %s; using the built-in server\n", path, sim.configError.c_str());
+  const std::string error = sim.configError;
+  Configure(sim, nullptr);
+  sim.configError = error;
+  std::fprintf(stderr, "rvsim: %s: %s; using the built-in server\n", path, error.c_str());
 }
 
 }  // namespace

@@ -126,6 +126,18 @@ void RemoteControls::ClearFaults() {
   Simple(Kind::kClearFaults);
 }
 
+void RemoteControls::Reset() {
+  Simple(Kind::kReset);
+}
+
+const char* RemoteControls::Faults() {
+  Lock lock(mutex_);
+  rvproto::Request request = RequestOf(Kind::kFaults);
+  rvproto::Answer answer;
+  faults_ = AskLocked(request, &answer) ? answer.faults : "";
+  return faults_.c_str();
+}
+
 const char* RemoteControls::Trace() {
   Lock lock(mutex_);
   trace_.clear();

@@ -32,6 +32,8 @@ class RemoteControls {
   void AddFault(const char* function, int from, int count, int32_t result);
   void AddRandomFault(const char* function, int perMillion, int32_t result);
   void ClearFaults();
+  void Reset();
+  const char* Faults();
   const char* Trace();
   void ClearTrace();
   void SetTracing(bool on);
@@ -56,6 +58,7 @@ class RemoteControls {
   std::string name_;
   ServerLink link_;
   std::string trace_;        // what Trace returned last
+  std::string faults_;       // what Faults returned last
   std::string configError_;  // why the last configuration was refused
 };
 

@@ -15,8 +15,12 @@ extern "C" {
 // Replaces the whole server (sources, accepted host names) and clears every
 // connection, fault, counter and the trace. `config` is the text of a config
 // file (format in README of the tool); NULL loads the built-in default.
-// Returns 0 on success, -1 on a malformed text (state then is the default).
+// Returns 0 on success, -1 on a malformed text, which changes nothing: the
+// configuration in force stays, with its connections, faults and trace.
 int RvSimConfigure(const char* config);
+// Drops every connection, fault rule, counter and the trace, and keeps the
+// configuration in force (its own fault lines stand again).
+void RvSimReset(void);
 // Why the last configuration was refused ("line 3: unknown directive 'x'"),
 // or "" when it was taken.
 const char* RvSimConfigError(void);
@@ -33,6 +37,11 @@ void RvSimAddFault(const char* function, int from, int count, int32_t result);
 // the other rules, in the order added.
 void RvSimAddRandomFault(const char* function, int perMillion, int32_t result);
 void RvSimClearFaults(void);
+// The rules standing, one line each, oldest first:
+// "NTRVHideVideo answers 0 from call 1 for 2 call(s)", "* answers 256 at
+// 10000 per million". Kept by the library until the next call; "" when none
+// stand or a network server does not answer.
+const char* RvSimFaults(void);
 
 // ---- Observation --------------------------------------------------------
 // One line per library call, "NTRVSetVideoPosition(101,100,50,320,240) = 1".

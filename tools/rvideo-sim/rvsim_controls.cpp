@@ -2,8 +2,10 @@
 // process's simulated server, or the network server RvSimUseServer aimed
 // them at.
 #include <mutex>
+#include <string>
 
 #include "local_simulator.h"
+#include "protocol.h"
 #include "remote_controls.h"
 #include "rvsim.h"
 #include "server_route.h"
@@ -52,6 +54,18 @@ void RvSimAddRandomFault(const char* function, int perMillion, int32_t result) {
   if (function == nullptr) return;
   if (Remote().Active()) return Remote().AddRandomFault(function, perMillion, result);
   rvsim::AddRandomFault(TheSimulator(), function, perMillion, result);
+}
+
+void RvSimReset(void) {
+  if (Remote().Active()) return Remote().Reset();
+  rvsim::Reset(TheSimulator());
+}
+
+const char* RvSimFaults(void) {
+  if (Remote().Active()) return Remote().Faults();
+  static thread_local std::string text;
+  text = rvsim::FaultText(TheSimulator(), rvproto::kMaxChunkText);
+  return text.c_str();
 }
 
 void RvSimClearFaults(void) {

@@ -18,11 +18,12 @@ bool Spent(const FaultSpec& fault, long long call) {
 }  // namespace
 
 void FaultRules::Add(const FaultSpec& fault) {
-  rules_.push_back({fault, 0, 0});
-}
-
-void FaultRules::AddRandom(const std::string& function, int perMillion, int32_t result) {
-  rules_.push_back({{function, 1, -1, result}, 0, perMillion});
+  Rule rule{fault, 0};
+  if (fault.perMillion > 0) {
+    rule.fault.from = 1;
+    rule.fault.count = -1;
+  }
+  rules_.push_back(rule);
 }
 
 void FaultRules::Clear() {
@@ -32,11 +33,11 @@ void FaultRules::Clear() {
 
 // A random rule draws from one xorshift sequence shared by every rule.
 bool FaultRules::Covers(const Rule& rule) {
-  if (rule.perMillion == 0) return InWindow(rule.fault, rule.calls);
+  if (rule.fault.perMillion <= 0) return InWindow(rule.fault, rule.calls);
   draw_ ^= draw_ << 13;
   draw_ ^= draw_ >> 7;
   draw_ ^= draw_ << 17;
-  return static_cast<int>(draw_ % 1000000u) < rule.perMillion;
+  return static_cast<int>(draw_ % 1000000u) < rule.fault.perMillion;
 }
 
 bool FaultRules::Check(const char* function, int32_t* result) {
@@ -52,7 +53,7 @@ bool FaultRules::Check(const char* function, int32_t* result) {
       *result = rule.fault.result;
       hit = true;
     }
-    const bool spent = rule.perMillion == 0 && Spent(rule.fault, rule.calls);
+    const bool spent = rule.fault.perMillion <= 0 && Spent(rule.fault, rule.calls);
     it = spent ? rules_.erase(it) : it + 1;
   }
   return hit;

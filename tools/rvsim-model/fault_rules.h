@@ -13,10 +13,9 @@ namespace rvsim {
 
 class FaultRules {
  public:
+  // A window of calls, or with `perMillion` > 0 a chance in a million for
+  // each call of `function` (or "*"), answering `result`.
   void Add(const FaultSpec& fault);
-  // Fails each call of `function` (or "*") with a chance of `perMillion`
-  // in a million, answering `result`.
-  void AddRandom(const std::string& function, int perMillion, int32_t result);
   // Drops every rule; the random draws start again from their seed.
   void Clear();
   // The rules standing, in the order they were added.
@@ -31,7 +30,6 @@ class FaultRules {
   struct Rule {
     FaultSpec fault;
     long long calls;
-    int perMillion;  // 0: the window `fault` gives
   };
   bool Covers(const Rule& rule);
 

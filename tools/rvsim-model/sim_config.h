@@ -25,6 +25,7 @@ struct FaultSpec {
   int from;              // 1 = the next call
   int count;             // < 0 = forever
   int32_t result;
+  int perMillion = 0;  // > 0: each call fails with this chance in a million instead
 };
 
 struct ServerConfig {

@@ -21,9 +21,32 @@ void AddFault(Simulator& sim, const FaultSpec& fault) {
 }
 
 void AddRandomFault(Simulator& sim, const std::string& function, int perMillion, int32_t result) {
+  if (perMillion <= 0) return;
+  FaultSpec fault{function, 1, -1, result};
+  fault.perMillion = perMillion;
+  AddFault(sim, fault);
+}
+
+std::string FaultText(Simulator& sim, size_t max) {
+  std::string text;
+  for (const FaultSpec& fault : FaultList(sim)) {
+    std::string line = fault.function + " answers " + std::to_string(fault.result);
+    if (fault.perMillion > 0) {
+      line += " at " + std::to_string(fault.perMillion) + " per million";
+    } else {
+      line += " from call " + std::to_string(fault.from < 1 ? 1 : fault.from) + " for " +
+              (fault.count < 0 ? std::string("ever") : std::to_string(fault.count) + " call(s)");
+    }
+    if (text.size() + line.size() + 1 > max) break;
+    text += line + "\n";
+  }
+  return text;
+}
+
+void Reset(Simulator& sim) {
   Lock lock(sim.mutex);
-  sim.faults.AddRandom(function, perMillion, result);
-  ++sim.revision;
+  const ServerConfig config = sim.server.Config();
+  ConfigureWith(sim, config);
 }
 
 void ClearFaults(Simulator& sim) {

@@ -21,9 +21,13 @@ struct SimStats {
 
 // Configure under the lock; on a refused text `error` says which line.
 bool ConfigureLocked(Simulator& sim, const char* text, std::string* error);
+// A fault rule, counted or random (FaultSpec::perMillion).
 void AddFault(Simulator& sim, const FaultSpec& fault);
-// Fails a share of `function`'s calls (or every function's, "*"): `perMillion`.
+// A random rule for `function` (or "*"); a chance of 0 or less adds none.
 void AddRandomFault(Simulator& sim, const std::string& function, int perMillion, int32_t result);
+// Drops every connection, fault rule, counter and the trace, and keeps the
+// configuration (its own fault lines stand again).
+void Reset(Simulator& sim);
 void ClearFaults(Simulator& sim);
 void ClearTrace(Simulator& sim);
 void SetTracing(Simulator& sim, bool on);
@@ -40,6 +44,9 @@ std::vector<RvSimWindow> WallSnapshot(Simulator& sim, uint64_t* revision);
 
 // The fault rules standing and the configuration in force.
 std::vector<FaultSpec> FaultList(Simulator& sim);
+// The rules standing as text, one line each, whole lines of at most `max`
+// bytes in all: "NTRVHideVideo answers 0 from call 1 for 2 call(s)".
+std::string FaultText(Simulator& sim, size_t max);
 ServerConfig CurrentConfig(Simulator& sim);
 // ConfigureWith under the lock.
 void ConfigureWithLocked(Simulator& sim, const ServerConfig& config);

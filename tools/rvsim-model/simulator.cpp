@@ -25,10 +25,12 @@ int& ThreadCallCount() {
 bool Configure(Simulator& sim, const char* text) {
   ServerConfig config = DefaultConfig();
   std::string error;
-  const bool ok = text == nullptr || ParseConfig(text, &config, &error);
+  if (text != nullptr && !ParseConfig(text, &config, &error)) {
+    sim.configError = error;  // the configuration in force stays, and all it holds
+    return false;
+  }
   ConfigureWith(sim, config);
-  sim.configError = error;
-  return ok;
+  return true;
 }
 
 void ConfigureWith(Simulator& sim, const ServerConfig& config) {
@@ -45,7 +47,6 @@ void ConfigureWith(Simulator& sim, const ServerConfig& config) {
 bool ConfigureFromFile(Simulator& sim, const char* path) {
   std::string text;
   if (!ReadSmallFile(path, &text)) {
-    Configure(sim, nullptr);
     sim.configError = std::string("cannot read ") + path;
     return false;
   }

@@ -32,9 +32,9 @@ struct Simulator {
 int& ThreadCallCount();
 
 // Replaces the server with `text` (null: the built-in default) and clears
-// connections, faults, counters and the trace. On a malformed text the
-// default is used, `configError` says why, and the result is false. The
-// caller holds sim.mutex.
+// connections, faults, counters and the trace. A malformed text changes
+// nothing (the configuration in force stays, with its connections);
+// `configError` says why, and the result is false. The caller holds sim.mutex.
 bool Configure(Simulator& sim, const char* text);
 
 // Replaces the server with `config` (already read) as Configure does. The
@@ -42,7 +42,8 @@ bool Configure(Simulator& sim, const char* text);
 void ConfigureWith(Simulator& sim, const ServerConfig& config);
 
 // Configures from the file at `path` (at most 1 MiB) as Configure does; an
-// unreadable file leaves the default with "cannot read PATH" in `configError`.
+// unreadable file changes nothing either, with "cannot read PATH" in
+// `configError`.
 // The caller holds sim.mutex.
 bool ConfigureFromFile(Simulator& sim, const char* path);
 

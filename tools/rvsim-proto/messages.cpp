@@ -240,6 +240,8 @@ void WriteRequestBody(ByteWriter& out, const Request& request) {
     case Kind::kClearTrace:
     case Kind::kClearFaults:
     case Kind::kStats:
+    case Kind::kReset:
+    case Kind::kFaults:
       break;
     default:
       out.Fail();  // no such request
@@ -284,6 +286,8 @@ void ReadRequestBody(ByteReader& in, Request* request) {
     case Kind::kClearTrace:
     case Kind::kClearFaults:
     case Kind::kStats:
+    case Kind::kReset:
+    case Kind::kFaults:
       break;
     default:
       in.Fail();
@@ -332,11 +336,15 @@ void WriteAnswerBody(ByteWriter& out, const Answer& answer) {
       out.U16(static_cast<uint16_t>(answer.error.code));
       out.Text(answer.error.message, kMaxCallText);
       break;
+    case Kind::kFaults:
+      out.Text(answer.faults, kMaxChunkText);
+      break;
     case Kind::kClearTrace:
     case Kind::kAddFault:
     case Kind::kAddRandomFault:
     case Kind::kClearFaults:
     case Kind::kSetTracing:
+    case Kind::kReset:
       break;
     default:
       out.Fail();
@@ -387,11 +395,15 @@ void ReadAnswerBody(ByteReader& in, Answer* answer) {
       answer->error.code = static_cast<ErrorCode>(in.U16());
       answer->error.message = in.Text(kMaxCallText);
       break;
+    case Kind::kFaults:
+      answer->faults = in.Text(kMaxChunkText);
+      break;
     case Kind::kClearTrace:
     case Kind::kAddFault:
     case Kind::kAddRandomFault:
     case Kind::kClearFaults:
     case Kind::kSetTracing:
+    case Kind::kReset:
       break;
     default:
       in.Fail();

@@ -82,7 +82,7 @@ struct TracePage {
 
 struct ConfigureAnswer {
   bool applied = false;  // false: the chunk is kept, waiting for the last
-  int32_t status = 0;    // applied: 0 taken, -1 refused (the default stands)
+  int32_t status = 0;    // applied: 0 taken, -1 refused (the configuration in force stays)
   std::string error;     // why it was refused
 };
 
@@ -110,6 +110,7 @@ struct Answer {
   TracePage trace;
   ConfigureAnswer configure;
   StatsAnswer stats;
+  std::string faults;  // kFaults: the rules standing, one line each
   ErrorAnswer error;
 };
 

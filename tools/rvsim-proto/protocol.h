@@ -44,6 +44,8 @@ enum class Kind : uint8_t {
   kStats = 0x09,
   kSetTracing = 0x0A,
   kAddRandomFault = 0x0B,
+  kReset = 0x0C,
+  kFaults = 0x0D,
   kError = 0xFF,
 };
 constexpr uint8_t kAnswerBit = 0x80;

@@ -87,7 +87,7 @@ bool SourceLines(const json& sources, std::string* text, std::string* error) {
 
 bool FaultFromJson(const json& body, rvsim::FaultSpec* fault, std::string* error) {
   if (!body.is_object()) return Fail(error, "a fault rule is a JSON object");
-  if (!OnlyKeys(body, {"function", "from", "count", "result"}, error)) return false;
+  if (!OnlyKeys(body, {"function", "from", "count", "result", "perMillion"}, error)) return false;
   const auto function = body.find("function");
   if (function == body.end() || !function->is_string()) {
     return Fail(error, "'function' must name a library function or \"*\"");
@@ -99,12 +99,18 @@ bool FaultFromJson(const json& body, rvsim::FaultSpec* fault, std::string* error
   int64_t from = 1;
   int64_t count = 1;
   int64_t result = 0;
+  int64_t perMillion = 0;
   if (!OptionalInteger(body, "from", 1, INT32_MAX, &from, error) ||
       !OptionalInteger(body, "count", INT32_MIN, INT32_MAX, &count, error) ||
-      !OptionalInteger(body, "result", INT32_MIN, INT32_MAX, &result, error)) {
+      !OptionalInteger(body, "result", INT32_MIN, INT32_MAX, &result, error) ||
+      !OptionalInteger(body, "perMillion", 1, 1000000, &perMillion, error)) {
     return false;
   }
+  if (perMillion > 0 && (body.contains("from") || body.contains("count"))) {
+    return Fail(error, "a random rule ('perMillion') takes no 'from' or 'count'");
+  }
   *fault = {name, static_cast<int>(from), static_cast<int>(count), static_cast<int32_t>(result)};
+  if (perMillion > 0) *fault = {name, 1, -1, fault->result, static_cast<int>(perMillion)};
   return true;
 }
 

@@ -64,8 +64,7 @@ std::string ServerWebModel::Configure(const rvsim::ServerConfig& config) {
 }
 
 void ServerWebModel::Reset() {
-  rvsim::Simulator& sim = server_.simulator();
-  rvsim::ConfigureWithLocked(sim, rvsim::CurrentConfig(sim));
+  rvsim::Reset(server_.simulator());
 }
 
 }  // namespace rvweb

@@ -52,10 +52,12 @@ nlohmann::json WindowJson(const RvSimWindow& w) {
 }
 
 nlohmann::json FaultJson(const rvsim::FaultSpec& fault) {
-  return {{"function", fault.function},
-          {"from", fault.from},
-          {"count", fault.count},
-          {"result", fault.result}};
+  nlohmann::json rule = {{"function", fault.function},
+                         {"from", fault.from},
+                         {"count", fault.count},
+                         {"result", fault.result}};
+  if (fault.perMillion > 0) rule["perMillion"] = fault.perMillion;
+  return rule;
 }
 
 nlohmann::json ConfigJson(const rvsim::ServerConfig& config) {

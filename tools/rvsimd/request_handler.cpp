@@ -22,7 +22,7 @@ using rvsim::Simulator;
 const char* const kServerName = "rvsimd";
 
 bool IsRequestKind(Kind kind) {
-  return kind >= Kind::kHello && kind <= Kind::kAddRandomFault;
+  return kind >= Kind::kHello && kind <= Kind::kFaults;
 }
 
 const char* ControlName(Kind kind) {
@@ -39,6 +39,10 @@ const char* ControlName(Kind kind) {
       return "add fault";
     case Kind::kAddRandomFault:
       return "add random fault";
+    case Kind::kReset:
+      return "reset";
+    case Kind::kFaults:
+      return "faults";
     case Kind::kClearFaults:
       return "clear faults";
     case Kind::kConfigure:
@@ -185,6 +189,12 @@ void Serve(Simulator& sim, SessionState& session, const ServerCounters& counters
       break;
     case Kind::kClearFaults:
       rvsim::ClearFaults(sim);
+      break;
+    case Kind::kReset:
+      rvsim::Reset(sim);
+      break;
+    case Kind::kFaults:
+      answer->faults = rvsim::FaultText(sim, rvproto::kMaxChunkText);
       break;
     case Kind::kConfigure:
       if (!Configure(sim, session, request, answer)) {

@@ -82,7 +82,10 @@ class Console {
   LineOutcome Wall(const CommandLine& line);
   LineOutcome Trace(const CommandLine& line);
   LineOutcome Fault(const CommandLine& line);
+  LineOutcome FaultList();
+  LineOutcome RandomFault(const CommandLine& line);
   LineOutcome Sim(const CommandLine& line);
+  LineOutcome SimConfig(const std::string& path);
   LineOutcome Init(const CommandLine& line);
   LineOutcome Help(const CommandLine& line);
   LineOutcome Quit(const CommandLine& line);

@@ -26,8 +26,12 @@ bool LoadSimulator(const std::string& path, SimulatorControls* sim, std::string*
   LibraryHandle library = LoadLibraryAt(path, reason);
   if (library == nullptr) return false;
   bool all = Bind(library, "RvSimConfigure", &sim->configure);
+  all = Bind(library, "RvSimConfigError", &sim->configError) && all;
+  all = Bind(library, "RvSimReset", &sim->reset) && all;
   all = Bind(library, "RvSimAddFault", &sim->addFault) && all;
+  all = Bind(library, "RvSimAddRandomFault", &sim->addRandomFault) && all;
   all = Bind(library, "RvSimClearFaults", &sim->clearFaults) && all;
+  all = Bind(library, "RvSimFaults", &sim->faults) && all;
   all = Bind(library, "RvSimTrace", &sim->trace) && all;
   all = Bind(library, "RvSimClearTrace", &sim->clearTrace) && all;
   all = Bind(library, "RvSimCallCount", &sim->callCount) && all;

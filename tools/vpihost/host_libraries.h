@@ -26,8 +26,12 @@ struct StandinControls {
 
 struct SimulatorControls {
   int (*configure)(const char* config) = nullptr;
+  const char* (*configError)() = nullptr;
+  void (*reset)() = nullptr;
   void (*addFault)(const char* function, int from, int count, int32_t result) = nullptr;
+  void (*addRandomFault)(const char* function, int perMillion, int32_t result) = nullptr;
   void (*clearFaults)() = nullptr;
+  const char* (*faults)() = nullptr;
   const char* (*trace)() = nullptr;
   void (*clearTrace)() = nullptr;
   int (*callCount)() = nullptr;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "console.h"
+#include "core/video_library.h"
 #include "init_file.h"
 #include "result_names.h"
 
@@ -55,14 +56,63 @@ LineOutcome Console::Trace(const CommandLine& line) {
   return LineOutcome::kDone;
 }
 
+namespace {
+
+// The names a fault rule may aim at: the library's functions, or "*".
+bool IsFaultTarget(const std::string& name) {
+  if (name == "*") return true;
+  for (const char* function : kVideoFunctionNames) {
+    if (name == function) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+LineOutcome Console::FaultList() {
+  std::istringstream rules(libraries_.simulator.faults());
+  int count = 0;
+  for (std::string rule; std::getline(rules, rule); ++count) out_ << "  " << rule << "\n";
+  if (count == 0) out_ << "  (no fault rule stands)\n";
+  return LineOutcome::kDone;
+}
+
+LineOutcome Console::RandomFault(const CommandLine& line) {
+  long long perMillion = 0;
+  long long result = 0;
+  if (line.args.size() < 3 || line.args.size() > 4) {
+    return InputError("usage: fault random FUNCTION PER_MILLION [RESULT]");
+  }
+  if (!ParseInteger(line.args[2], 1, 1000000, &perMillion)) {
+    return InputError("fault: \"" + line.args[2] + "\" is not a chance from 1 to 1000000");
+  }
+  if (line.args.size() == 4 && !ParseInteger(line.args[3], INT32_MIN, INT32_MAX, &result)) {
+    return InputError("fault: \"" + line.args[3] + "\" is not a usable number");
+  }
+  const std::string& function = line.args[1];
+  if (!IsFaultTarget(function)) {
+    return InputError("fault: \"" + function + "\" is no library function (NTRV... or *)");
+  }
+  libraries_.simulator.addRandomFault(function.c_str(), static_cast<int>(perMillion),
+                                      static_cast<int32_t>(result));
+  out_ << "fault: " << function << " answers " << result << " at " << perMillion
+       << " per million\n";
+  return LineOutcome::kDone;
+}
+
 LineOutcome Console::Fault(const CommandLine& line) {
-  if (line.args.size() == 1 && line.args[0] == "clear") {
+  const std::string what = line.args.empty() ? "" : line.args[0];
+  if (what == "clear" && line.args.size() == 1) {
     libraries_.simulator.clearFaults();
     out_ << "faults cleared\n";
     return LineOutcome::kDone;
   }
+  if (what == "list" && line.args.size() == 1) return FaultList();
+  if (what == "random") return RandomFault(line);
   if (line.args.empty() || line.args.size() > 4) {
-    return InputError("usage: fault FUNCTION [RESULT [FROM [COUNT]]] | fault clear");
+    return InputError(
+        "usage: fault FUNCTION [RESULT [FROM [COUNT]]] | fault random FUNCTION PER_MILLION "
+        "[RESULT] | fault list | fault clear");
   }
   long long numbers[3] = {0, 1, 1};  // result, from, count
   const long long low[3] = {INT32_MIN, 1, -1};
@@ -72,6 +122,9 @@ LineOutcome Console::Fault(const CommandLine& line) {
     }
   }
   const std::string& function = line.args[0];
+  if (!IsFaultTarget(function)) {
+    return InputError("fault: \"" + function + "\" is no library function (NTRV... or *)");
+  }
   libraries_.simulator.addFault(function.c_str(), static_cast<int>(numbers[1]),
                                 static_cast<int>(numbers[2]), static_cast<int32_t>(numbers[0]));
   out_ << "fault: " << function << " answers " << numbers[0] << " from its call " << numbers[1]
@@ -81,21 +134,29 @@ LineOutcome Console::Fault(const CommandLine& line) {
   return LineOutcome::kDone;
 }
 
+LineOutcome Console::SimConfig(const std::string& path) {
+  const SimulatorControls& sim = libraries_.simulator;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return InputError("sim: cannot read " + path + "; the configuration in force stays");
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (sim.configure(text.str().c_str()) != 0) {
+    return InputError("sim: " + path + ": " + sim.configError() +
+                      "; the configuration in force stays");
+  }
+  out_ << "simulator configured from " << path << "\n";
+  return LineOutcome::kDone;
+}
+
 LineOutcome Console::Sim(const CommandLine& line) {
   const SimulatorControls& sim = libraries_.simulator;
   const std::string what = line.args.empty() ? "" : line.args[0];
   if (what == "reset" && line.args.size() == 1) {
-    sim.configure(nullptr);
-    out_ << "simulator reset to its built-in server; open handles are gone\n";
+    sim.reset();
+    out_ << "simulator reset: connections, faults, counters and trace dropped; its configuration "
+            "stays\n";
   } else if (what == "config" && line.args.size() == 2) {
-    std::ifstream file(line.args[1], std::ios::binary);
-    if (!file) return InputError("sim: cannot read " + line.args[1]);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (sim.configure(text.str().c_str()) != 0) {
-      return InputError("sim: " + line.args[1] + " is malformed; the built-in server is in place");
-    }
-    out_ << "simulator configured from " << line.args[1] << "\n";
+    return SimConfig(line.args[1]);
   } else if (what == "stats" && line.args.size() == 1) {
     out_ << "  library calls " << sim.callCount() << "  open connections " << sim.openConnections()
          << "  calls with a bad handle " << sim.badHandleCalls() << "\n";
