@@ -78,6 +78,9 @@ int RvSimWall(RvSimWindow* windows, int capacity);
 // process's own connections with the handles it gave for them, other
 // windows with the server's handles.
 int RvSimUseServer(const char* hostName);
+// 1 when an open of `hostName` goes to a network server, 0 when it stays in
+// this process; asks nobody.
+int RvSimGoesToNetwork(const char* hostName);
 // "host:port" of the server the controls go to; "" for this process's simulator.
 const char* RvSimServerName(void);
 // Off (0), every host name stays in this process, whatever its form or

@@ -120,6 +120,10 @@ int RvSimUseServer(const char* hostName) {
   return Remote().Aim(hostName);
 }
 
+int RvSimGoesToNetwork(const char* hostName) {
+  return rvsim::RouteFor(hostName).network ? 1 : 0;
+}
+
 const char* RvSimServerName(void) {
   return Remote().ServerName();
 }

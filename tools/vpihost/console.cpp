@@ -1,6 +1,7 @@
 #include "console.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/driver_data.h"
 #include "result_names.h"
@@ -175,17 +176,34 @@ LineOutcome Console::InputError(const std::string& message) {
   return LineOutcome::kInputError;
 }
 
+// The bad-handle count is this process's simulator's: it sees every handle
+// of a station served in-process. A station served over the network is
+// judged by a server that others share and that may drop connections of its
+// own accord, so no warning is given for it.
+bool Console::BadHandlesVisible() {
+  const SimulatorControls& sim = libraries_.simulator;
+  if (!libraries_.hasSimulator) return false;
+  if (sim.goesToNetwork == nullptr) return true;
+  // The host name the driver took at its cold start, as the opens use it.
+  const DriverData* data = session_.Data();
+  if (data == nullptr) return false;
+  char host[sizeof data->hostName + 1] = {};
+  std::memcpy(host, data->hostName, sizeof data->hostName);
+  return sim.goesToNetwork(host) == 0;
+}
+
 void Console::BeginDriverCall() {
   calledDriver_ = true;
   last_ = LastCall();
-  if (libraries_.hasSimulator) badHandlesSeen_ = libraries_.simulator.badHandleCalls();
+  badHandlesVisible_ = BadHandlesVisible();
+  if (badHandlesVisible_) badHandlesSeen_ = libraries_.simulator.badHandleCalls();
 }
 
 LineOutcome Console::FinishDriverCall(int32_t result) {
   last_.hasResult = true;
   last_.result = result;
   out_ << ResultName(result) << "\n";
-  if (libraries_.hasSimulator) {
+  if (badHandlesVisible_) {
     const int bad = libraries_.simulator.badHandleCalls() - badHandlesSeen_;
     if (bad > 0) {
       out_ << "  warning: the driver passed " << bad

@@ -58,6 +58,7 @@ class Console {
 
   static void ReceiveLog(void* context, int level, const char* line);
   void BeginDriverCall();
+  bool BadHandlesVisible();
   LineOutcome FinishDriverCall(int32_t result);
   LineOutcome InputError(const std::string& message);
   LineOutcome Check(bool holds, const std::string& failure);
@@ -106,6 +107,7 @@ class Console {
   bool muted_ = false;
   uint32_t logMask_ = 0xFFFFFFFFu;
   int badHandlesSeen_ = 0;
+  bool badHandlesVisible_ = false;
   int checksRun_ = 0;
   int checksFailed_ = 0;
 };

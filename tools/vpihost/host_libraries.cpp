@@ -39,11 +39,13 @@ bool LoadSimulator(const std::string& path, SimulatorControls* sim, std::string*
   all = Bind(library, "RvSimOpenConnections", &sim->openConnections) && all;
   all = Bind(library, "RvSimWall", &sim->wall) && all;
   if (!all) *reason = "it lacks the simulator controls";
-  // The network mode's two controls come as a pair, or not at all.
+  // The network mode's controls come together, or not at all.
   if (!Bind(library, "RvSimUseServer", &sim->useServer) ||
-      !Bind(library, "RvSimServerName", &sim->serverName)) {
+      !Bind(library, "RvSimServerName", &sim->serverName) ||
+      !Bind(library, "RvSimGoesToNetwork", &sim->goesToNetwork)) {
     sim->useServer = nullptr;
     sim->serverName = nullptr;
+    sim->goesToNetwork = nullptr;
   }
   return all;
 }

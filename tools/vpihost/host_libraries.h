@@ -42,6 +42,7 @@ struct SimulatorControls {
   // without a network mode, whose controls are always its own.
   int (*useServer)(const char* hostName) = nullptr;
   const char* (*serverName)() = nullptr;
+  int (*goesToNetwork)(const char* hostName) = nullptr;
 };
 
 // The browse dialog model the console lends the driver where the system has
