@@ -217,6 +217,38 @@ TEST_F(ConsoleSession, HostLogLinesFollowTheLevelFilter) {
   EXPECT_FALSE(Contains(Run("coldstart"), "log["));
 }
 
+// The driver's banner holds tabs; drawn, its frame is one width from top to
+// bottom, with box characters and without.
+TEST_F(ConsoleSession, InfoDrawsTheBannersFrameStraight) {
+  for (const bool ascii : {false, true}) {
+    std::ostringstream out;
+    Console console(Libraries(), out, vpihost::ConsoleSettings{ascii, false});
+    std::string error;
+    ASSERT_TRUE(console.Start(&error)) << error;
+    ASSERT_EQ(console.Execute("info => VPI_OK"), LineOutcome::kDone);
+    const std::vector<std::string> lines = consoletest::SplitLines(out.str());
+    const std::string topLeft = ascii ? "+" : "┌";
+    const std::string bottomLeft = ascii ? "+" : "└";
+    size_t top = 0;
+    while (top < lines.size() && lines[top].rfind(topLeft, 0) != 0) ++top;
+    ASSERT_LT(top, lines.size()) << out.str();
+    size_t bottom = top + 1;
+    while (bottom < lines.size() && lines[bottom].rfind(bottomLeft, 0) != 0) ++bottom;
+    ASSERT_LT(bottom, lines.size()) << out.str();
+    EXPECT_GE(bottom - top, 3u);
+    // One column per character: box characters are three bytes of UTF-8, one column.
+    const auto columns = [](const std::string& line) {
+      size_t n = 0;
+      for (const char c : line) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+      return n;
+    };
+    for (size_t i = top; i <= bottom; ++i) {
+      EXPECT_EQ(lines[i].find('\t'), std::string::npos) << lines[i];
+      EXPECT_EQ(columns(lines[i]), columns(lines[top])) << (ascii ? "ascii: " : "") << lines[i];
+    }
+  }
+}
+
 TEST_F(ConsoleSession, BrowsePicksThroughTheDialogModel) {
   if (!Libraries().hasDialogModel) GTEST_SKIP() << "this driver shows a real dialog";
   // The driver shows its dialog once per process: this is the only call.

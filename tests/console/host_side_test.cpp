@@ -153,9 +153,20 @@ TEST(BlockView, FieldsDecodedAndTextsBounded) {
 }
 
 TEST(BannerText, CodePage437FrameBecomesBoxCharacters) {
-  const std::string banner = "\xDA\xC4\xBF\n\xB3 \xDB\xB2\xB1\xB0 \xB3\n\xC0\xC4\xD9\x80\n";
-  EXPECT_EQ(vpihost::BannerToTerminal(banner, false), "┌─┐\n│ █▓▒░ │\n└─┘?\n");
-  EXPECT_EQ(vpihost::BannerToTerminal(banner, true), "+-+\n| ##:. |\n+-+?\n");
+  const std::string banner =
+      "\n\xDA\xC4\xC4\xC4\xC4\xBF\n\xB3\xDB\xB2\xB1\xB0\xB3\n\xC0\xC4\xC4\xC4\xC4\xD9\x80\n";
+  EXPECT_EQ(vpihost::BannerToTerminal(banner, false), "\n┌────┐\n│█▓▒░│\n└────┘?\n");
+  EXPECT_EQ(vpihost::BannerToTerminal(banner, true), "\n+----+\n|##:.|\n+----+?\n");
+}
+
+// Tabs stop at every eighth column, counted from the frame's left edge; the
+// frame grows to the widest line, one blank after its last character.
+TEST(BannerText, TabsAreExpandedAndTheFrameKeepsOneWidth) {
+  const std::string rule(8, '\xC4');
+  const std::string banner =
+      "\xDA" + rule + "\xBF\n\xB3\tab\t\xB3\n\xB3 x\t\t \xB3\n\xC0" + rule + "\xD9\n";
+  EXPECT_EQ(vpihost::BannerToTerminal(banner, true),
+            "+----------+\n|       ab |\n| x        |\n+----------+\n");
 }
 
 }  // namespace

@@ -68,16 +68,16 @@ TEST(WallPicture, WindowsSitInTheirRegionsAndHiddenOnesAreNotDrawn) {
   };
   const auto lines = SplitLines(vpihost::DrawWall(wall, false));
   ASSERT_EQ(lines.size(), static_cast<size_t>(vpihost::kPictureRows + 1));
-  // Live: single lines along region 0's edges, label and caption inside.
+  // Live: single lines just inside region 0, label and caption inside.
   EXPECT_EQ(Cell(lines, 0, 0), "┌");
-  EXPECT_EQ(Cell(lines, 0, 24), "┐");
-  EXPECT_EQ(Cell(lines, 8, 0), "└");
-  EXPECT_EQ(Cell(lines, 8, 24), "┘");
+  EXPECT_EQ(Cell(lines, 0, 23), "┐");
+  EXPECT_EQ(Cell(lines, 7, 0), "└");
+  EXPECT_EQ(Cell(lines, 7, 23), "┘");
   EXPECT_EQ(Row(lines, 1).find("│W1 CAM1"), 0u);
   EXPECT_TRUE(Contains(Row(lines, 2), "CAM1 Gate"));
-  // Still: double lines along region 5's edges, marked "still".
+  // Still: double lines just inside region 5, marked "still".
   EXPECT_EQ(Cell(lines, 8, 48), "╔");
-  EXPECT_EQ(Cell(lines, 16, 72), "╝");
+  EXPECT_EQ(Cell(lines, 15, 71), "╝");
   EXPECT_EQ(Cell(lines, 9, 49), "W");
   EXPECT_TRUE(Contains(Row(lines, 9), "W6 CAM6"));
   EXPECT_TRUE(Contains(Row(lines, 11), "still"));
@@ -94,8 +94,48 @@ TEST(WallPicture, HigherZOrderIsDrawnOnTop) {
         highFirst ? std::vector<WallWindow>{high, low} : std::vector<WallWindow>{low, high};
     const auto lines = SplitLines(vpihost::DrawWall(wall, false));
     EXPECT_EQ(Cell(lines, 3, 12), "│") << "W2's left edge lies over W1";
-    EXPECT_EQ(Cell(lines, 3, 24), " ") << "W1's right edge is covered";
+    EXPECT_EQ(Cell(lines, 3, 23), " ") << "W1's right edge is covered";
     EXPECT_TRUE(Contains(Row(lines, 1), "W2 CAM2"));
+  }
+}
+
+// Every cell of a box's edge holds that box's glyph: corners, then the rows
+// and columns between them.
+void ExpectFullBorder(const std::vector<std::string>& lines, int top, int left, int bottom,
+                      int right, const std::vector<std::string>& g, const std::string& what) {
+  EXPECT_EQ(Cell(lines, top, left), g[0]) << what;
+  EXPECT_EQ(Cell(lines, top, right), g[1]) << what;
+  EXPECT_EQ(Cell(lines, bottom, left), g[2]) << what;
+  EXPECT_EQ(Cell(lines, bottom, right), g[3]) << what;
+  for (int c = left + 1; c < right; ++c) {
+    EXPECT_EQ(Cell(lines, top, c), g[4]) << what << " top, column " << c;
+    EXPECT_EQ(Cell(lines, bottom, c), g[4]) << what << " bottom, column " << c;
+  }
+  for (int r = top + 1; r < bottom; ++r) {
+    EXPECT_EQ(Cell(lines, r, left), g[5]) << what << " left, row " << r;
+    EXPECT_EQ(Cell(lines, r, right), g[5]) << what << " right, row " << r;
+  }
+}
+
+TEST(WallPicture, AdjacentWindowsEachKeepTheirWholeBorder) {
+  const std::vector<std::string> live = {"┌", "┐", "└", "┘", "─", "│"};
+  const std::vector<std::string> still = {"╔", "╗", "╚", "╝", "═", "║"};
+  const WallWindow left = Window("W1", RVSIM_LIVE, "CAM1", 0, 0, 640, 480, 1);
+  const WallWindow right = Window("W2", RVSIM_STILL, "CAM2", 640, 0, 640, 480, 1);
+  const WallWindow below = Window("W4", RVSIM_LIVE, "CAM4", 0, 480, 640, 480, 1);
+  for (bool reversed : {false, true}) {
+    const std::vector<WallWindow> wall = reversed ? std::vector<WallWindow>{below, right, left}
+                                                  : std::vector<WallWindow>{left, right, below};
+    const auto lines = SplitLines(vpihost::DrawWall(wall, false));
+    ASSERT_EQ(lines.size(), static_cast<size_t>(vpihost::kPictureRows + 1));
+    // Each box keeps to its own region's cells: the left and top edges on the
+    // region's grid lines, the right and bottom edges one cell inside.
+    ExpectFullBorder(lines, 0, 0, 7, 23, live, "W1");
+    ExpectFullBorder(lines, 0, 24, 7, 47, still, "W2");
+    ExpectFullBorder(lines, 8, 0, 15, 23, live, "W4");
+    EXPECT_EQ(Row(lines, 1).find("│W1 CAM1"), 0u);
+    EXPECT_TRUE(Contains(Row(lines, 1), "║W2 CAM2"));
+    EXPECT_EQ(Row(lines, 9).find("│W4 CAM4"), 0u);
   }
 }
 

@@ -76,16 +76,19 @@ int ToRow(int pixels) {
 }
 
 // Edges of a window in cells, clipped to the wall; false when nothing of
-// it lies on the wall.
+// it lies on the wall. The box keeps to the window's own cells: its left and
+// top edges on the lines where the window begins, its right and bottom edges
+// one cell before the lines where it ends, so the next window's box, which
+// begins on those lines, leaves both borders whole.
 bool PlaceBox(const RvSimWindow& w, int* top, int* left, int* bottom, int* right) {
   if (w.width <= 0 || w.height <= 0) return false;
   const int x1 = w.x + w.width;
   const int y1 = w.y + w.height;
   if (x1 <= 0 || y1 <= 0 || w.x >= kWallWidth || w.y >= kWallHeight) return false;
   *left = std::clamp(ToColumn(w.x), 0, kPictureColumns - 1);
-  *right = std::clamp(ToColumn(x1), *left + 1, kPictureColumns);
+  *right = std::clamp(ToColumn(x1) - 1, *left + 1, kPictureColumns);
   *top = std::clamp(ToRow(w.y), 0, kPictureRows - 1);
-  *bottom = std::clamp(ToRow(y1), *top + 1, kPictureRows);
+  *bottom = std::clamp(ToRow(y1) - 1, *top + 1, kPictureRows);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // The wall drawn in the terminal: the 3 x 2 regions of 640 x 480 as a grid,
 // every window that is not hidden as a box at its place (single lines for
-// live video, double lines for a still picture), upper z-orders on top.
+// live video, double lines for a still picture), upper z-orders on top. A box
+// keeps to the window's own cells, so windows side by side each show their
+// whole border.
 #pragma once
 
 #include <string>

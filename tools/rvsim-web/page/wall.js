@@ -150,6 +150,17 @@ function cells(row, values) {
   for (const v of values) row.appendChild(element('td', 'text', v));
 }
 
+// A cell whose text a narrow column may wrap after a colon (a peer's port) and
+// between the words of a function name ("NTRVSet", "Video", "Caption").
+function breakableCell(row, value) {
+  const td = element('td', 'text');
+  String(value).split(/(?<=:)|(?<=[a-z])(?=[A-Z])/).forEach((part, i) => {
+    if (i > 0) td.appendChild(element('wbr'));
+    td.appendChild(document.createTextNode(part));
+  });
+  row.appendChild(td);
+}
+
 function drawConnections(state) {
   const windowOf = new Map(state.windows.map((w) => [w.handle, w]));
   const body = $('connections').tBodies[0];
@@ -160,8 +171,10 @@ function drawConnections(state) {
     for (const h of list) {
       const w = h === null ? null : windowOf.get(h);
       const tr = element('tr');
-      cells(tr, [c.peer, h === null ? '-' : h,
-                 w ? w.state + ' ' + sourceText(w) : '-', c.lastCall, c.calls]);
+      breakableCell(tr, c.peer);
+      cells(tr, [h === null ? '-' : h, w ? w.state + ' ' + sourceText(w) : '-']);
+      breakableCell(tr, c.lastCall);
+      cells(tr, [c.calls]);
       body.appendChild(tr);
       if (h !== null) ++handles;
     }
