@@ -121,6 +121,13 @@ int RunConsole(const RunOptions& options, std::istream& input, bool inputIsTermi
            out, &tally);
   out << "== " << name << ": " << tally.lines << " commands, " << console.checksRun() << " checks, "
       << console.checksFailed() << " failed, " << tally.inputErrors << " unusable lines\n";
+  if (options.stay && fromScript) {
+    if (inputIsTerminal) {
+      RunInteractive(&console, out);
+    } else {
+      RunBatch(&console, input, "input", options.quiet, out, &tally);
+    }
+  }
   const bool clean = console.checksFailed() == 0 && tally.inputErrors == 0;
   return clean ? kExitOk : kExitChecksFailed;
 }

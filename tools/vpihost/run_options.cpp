@@ -3,7 +3,7 @@
 namespace vpihost {
 
 const char* UsageText() {
-  return "usage: vpihost [--driver PATH] [--dir DIR] [--ascii] [--quiet] [SCRIPT | -]\n"
+  return "usage: vpihost [--driver PATH] [--dir DIR] [--ascii] [--quiet] [--stay] [SCRIPT | -]\n"
          "       vpihost --version | --help\n"
          "  Runs the driver as a host does, against the video server simulator.\n"
          "  SCRIPT     commands to run in batch (\"-\" or no SCRIPT with input from a\n"
@@ -14,6 +14,9 @@ const char* UsageText() {
          "             darAZO%02d.int is read from there)\n"
          "  --ascii    draw the wall and the banner without box characters\n"
          "  --quiet    do not echo comment lines in batch mode\n"
+         "  --stay     after SCRIPT, go on with commands from standard input (a\n"
+         "             terminal: interactively) until \"quit\" or its end; the\n"
+         "             station's connections and windows stay open meanwhile\n"
          "  Exit status: 0 all went well; 1 a check failed or a script line was\n"
          "  unusable; 2 the console could not start.\n";
 }
@@ -34,6 +37,8 @@ bool ParseRunOptions(int argc, const char* const* argv, RunOptions* options, std
       options->ascii = true;
     } else if (arg == "--quiet") {
       options->quiet = true;
+    } else if (arg == "--stay") {
+      options->stay = true;
     } else if (arg == "--help" || arg == "-h") {
       options->help = true;
     } else if (arg == "--version") {

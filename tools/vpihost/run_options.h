@@ -11,6 +11,7 @@ struct RunOptions {
   std::string script;      // empty: standard input; "-" too
   bool ascii = false;
   bool quiet = false;  // batch: do not echo comment lines
+  bool stay = false;   // after the script, go on with standard input
   bool help = false;
   bool version = false;
 };
