@@ -5,6 +5,7 @@
 // after every call whatever the library answered.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -58,11 +59,19 @@ TEST_P(StationsOnThreads, EveryStationKeepsItsInvariantsAfterEveryCall) {
   ASSERT_EQ(stations.size(), 6u) << "no session inputs in " << plan.corpus;
 
   int connected = 0;
+  long long calls = 0;
+  long long broken = 0;
   for (size_t s = 0; s < stations.size(); ++s) {
     EXPECT_EQ(stations[s].firstBroken, "") << "station " << s + 1;
     EXPECT_EQ(stations[s].calls, kCallsPerStation) << "station " << s + 1;
     connected += stations[s].finalBlock.connected;
+    calls += stations[s].calls;
+    broken += stations[s].broken;
   }
+  // The run's figures, for the record of whichever build ran it.
+  std::printf(
+      "stress %s: %zu stations, %lld slot calls, %d library calls, %lld invariant failures\n",
+      GetParam().name, stations.size(), calls, RvSimCallCount(), broken);
   EXPECT_EQ(stress::SharedHandles(stations), "");
   EXPECT_EQ(RvSimBadHandleCalls(), 0);
   if (GetParam().randomShare) {
