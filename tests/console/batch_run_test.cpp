@@ -89,14 +89,12 @@ TEST_F(BatchRun, StayGoesOnFromInputAfterTheScript) {
                                "init\ncoldstart => VPI_OK\n"
                                "write !FSHOWWINDOW (CAM2,640,0,640,480,1,Yard) => VPI_OK\n");
   options.stay = true;
-  EXPECT_EQ(Run(options, "read !FSTATUS2 => VPI_OK\nexpect value 1\nsim stats\n"),
-            vpihost::kExitOk)
+  EXPECT_EQ(Run(options, "read !FSTATUS2 => VPI_OK\nexpect value 1\nsim stats\n"), vpihost::kExitOk)
       << out_.str();
   EXPECT_TRUE(Contains(out_.str(), "== show.vpi: 3 commands"));
   EXPECT_TRUE(Contains(out_.str(), "open connections 6 ")) << "the script's windows stayed open";
   Libraries().simulator.configure(nullptr);
-  EXPECT_EQ(Run(options, "read !FSTATUS2 => VPI_OK\nexpect value 0\n"),
-            vpihost::kExitChecksFailed);
+  EXPECT_EQ(Run(options, "read !FSTATUS2 => VPI_OK\nexpect value 0\n"), vpihost::kExitChecksFailed);
   options.stay = false;
   Libraries().simulator.configure(nullptr);
   EXPECT_EQ(Run(options, "expect value 0\n"), vpihost::kExitOk) << "no --stay: input is not read";

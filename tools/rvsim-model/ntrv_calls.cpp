@@ -43,8 +43,7 @@ int32_t StoreRect(Simulator& sim, Owner owner, const char* function, int32_t han
 
 }  // namespace
 
-int32_t CallOpen(Simulator& sim, Owner owner, const char* hostName,
-                 const OpenContext* context) {
+int32_t CallOpen(Simulator& sim, Owner owner, const char* hostName, const OpenContext* context) {
   return ServeCall(
       sim, "NTRVOpenVideoConnection", [&] { return QuoteText(hostName); },
       [&](Simulator& s) {
