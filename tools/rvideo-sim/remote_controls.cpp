@@ -104,20 +104,16 @@ const char* RemoteControls::ConfigError() {
 }
 
 void RemoteControls::AddFault(const char* function, int from, int count, int32_t result) {
-  rvproto::Request request = RequestOf(Kind::kAddFault);
-  request.fault.function = function;
-  request.fault.from = from;
-  request.fault.count = count;
-  request.fault.result = result;
-  rvproto::Answer answer;
-  Ask(request, &answer);
+  SendFault(Kind::kAddFault, {function, from, count, result, 0});
 }
 
 void RemoteControls::AddRandomFault(const char* function, int perMillion, int32_t result) {
-  rvproto::Request request = RequestOf(Kind::kAddRandomFault);
-  request.fault.function = function;
-  request.fault.perMillion = perMillion;
-  request.fault.result = result;
+  SendFault(Kind::kAddRandomFault, {function, 1, -1, result, perMillion});
+}
+
+void RemoteControls::SendFault(Kind kind, const rvproto::FaultRequest& fault) {
+  rvproto::Request request = RequestOf(kind);
+  request.fault = fault;
   rvproto::Answer answer;
   Ask(request, &answer);
 }

@@ -49,6 +49,8 @@ class RemoteControls {
   bool Ask(rvproto::Request& request, rvproto::Answer* answer);
   bool AskLocked(rvproto::Request& request, rvproto::Answer* answer);
   bool Simple(rvproto::Kind kind);
+  // A counted or random fault rule, sent as `kind`.
+  void SendFault(rvproto::Kind kind, const rvproto::FaultRequest& fault);
   int ConfigureLocked(const char* text);
   bool WallLocked(std::vector<RvSimWindow>* windows);
 
