@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "library/rvsim.h"
 #include "platform/platform.h"
-#include "qelpro_standin.h"
-#include "rvsim.h"
+#include "qelpro/qelpro_standin.h"
 
 namespace vpibench {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "rvsim.h"
+#include "library/rvsim.h"
 #include "slot_paths.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "load_clients.h"
-#include "server.h"
-#include "server_web_model.h"
-#include "sim_controls.h"
-#include "web_server.h"
+#include "load/load_clients.h"
+#include "model/sim_controls.h"
+#include "server/server.h"
+#include "web/server_web_model.h"
+#include "web/web_server.h"
 
 namespace {
 

@@ -6,7 +6,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/templates/vpi_version.h.in
                ${VPI_GENERATED_DIR}/vpi_version.h @ONLY)
 
 add_library(vpi_version INTERFACE)
-target_include_directories(vpi_version INTERFACE ${VPI_GENERATED_DIR})
+target_include_directories(vpi_version INTERFACE ${CMAKE_BINARY_DIR})
 
 # The texts of the driver's VERSIONINFO resource (tests/release reads them back).
 set(VPI_PRODUCT_NAME "VPIKDVTR")

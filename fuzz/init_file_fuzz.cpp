@@ -12,7 +12,7 @@
 #include "fuzz_choices.h"
 #include "host_station.h"
 #include "invariants.h"
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
 
 namespace {
 

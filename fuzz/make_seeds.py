@@ -248,7 +248,7 @@ def session_seeds():
 
 
 def server_seeds():
-    """Frames as a client sends them to the network server (rvsim-proto/README.md)."""
+    """Frames as a client sends them to the network server (tools/rvsim/proto/README.md)."""
     def frame(kind, tag, body=b""):
         payload = bytes([kind]) + struct.pack("<I", tag) + body
         return struct.pack("<I", len(payload)) + payload

@@ -13,7 +13,7 @@
 #include "fuzz_input.h"
 #include "host_station.h"
 #include "invariants.h"
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "frame_split.h"
-#include "messages.h"
-#include "ntrv_calls.h"
-#include "request_handler.h"
-#include "sim_controls.h"
+#include "model/ntrv_calls.h"
+#include "model/sim_controls.h"
+#include "proto/frame_split.h"
+#include "proto/messages.h"
+#include "server/request_handler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static rvsim::Simulator* const sim = new rvsim::Simulator;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "address/vocabulary.h"
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
 
 namespace vpifuzz {
 namespace {

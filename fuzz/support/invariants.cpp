@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/vpi_records.h"
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
 
 namespace vpifuzz {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/vpi_records.h"
 #include "fuzz_choices.h"
 #include "invariants.h"
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
 
 namespace vpifuzz {
 namespace {

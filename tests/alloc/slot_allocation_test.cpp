@@ -11,8 +11,8 @@
 
 #include "allocation_counter.h"
 #include "core/vpi_records.h"
-#include "qelpro_standin.h"
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
+#include "qelpro/qelpro_standin.h"
 #include "support/station.h"
 
 namespace {

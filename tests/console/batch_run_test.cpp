@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "console_fixture.h"
-#include "console_run.h"
+#include "vpihost/console_run.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Taking console lines apart, and the names of result and type codes.
-#include "command_line.h"
+#include "vpihost/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include "core/vpi_records.h"
-#include "result_names.h"
+#include "vpihost/result_names.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <sstream>
 
-#include "console_platform.h"
+#include "vpihost/console_platform.h"
 
 namespace consoletest {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host_libraries.h"
+#include "vpihost/host_libraries.h"
 
 namespace consoletest {
 

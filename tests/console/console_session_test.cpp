@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "console.h"
 #include "console_fixture.h"
-#include "init_file.h"
-#include "value_transfer.h"
+#include "vpihost/console.h"
+#include "vpihost/init_file.h"
+#include "vpihost/value_transfer.h"
 
 namespace {
 

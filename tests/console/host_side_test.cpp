@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "banner_text.h"
-#include "block_view.h"
 #include "console_fixture.h"
-#include "driver_session.h"
-#include "value_transfer.h"
+#include "vpihost/banner_text.h"
+#include "vpihost/block_view.h"
+#include "vpihost/driver_session.h"
+#include "vpihost/value_transfer.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The wall picture, its SVG form and the window list, drawn from a known
 // simulator state.
-#include "wall_picture.h"
+#include "vpihost/wall_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "console_fixture.h"
-#include "wall_svg.h"
+#include "vpihost/wall_svg.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/vpi_records.h"
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
 #include "support/host_log.h"
 #include "support/station.h"
 

@@ -11,7 +11,7 @@
 
 #include "core/driver_data.h"
 #include "core/vpi_records.h"
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
 #include "support/host_log.h"
 #include "support/station.h"
 

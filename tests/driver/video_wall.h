@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
 #include "support/station.h"
 
 namespace vpitest {

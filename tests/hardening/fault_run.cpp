@@ -6,7 +6,7 @@
 
 #include "core/vpi_records.h"
 #include "invariants.h"
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
 
 namespace hardening {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "core/vpi_records.h"
 #include "invariants.h"
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
 #include "support/host_log.h"
 #include "support/station.h"
 

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "frame_split.h"
-#include "messages.h"
+#include "proto/frame_split.h"
+#include "proto/messages.h"
 
 namespace nettest {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fake_server.h"
-#include "rvsim.h"
+#include "library/rvsim.h"
 #include "video_library_api.h"
 
 namespace nettest {

@@ -2,11 +2,11 @@
 // server named without a port is reached on the protocol's port, unless
 // RVSIM_PORT names another; the open asks the server for the name it was
 // reached by, whatever the station's file says.
-#include "server_route.h"
+#include "library/server_route.h"
 
 #include <gtest/gtest.h>
 
-#include "protocol.h"
+#include "proto/protocol.h"
 
 namespace nettest {
 namespace {
@@ -22,7 +22,7 @@ struct RouteCase {
 };
 
 TEST(ServerRoute, EachFormReachesItsServerAndPort) {
-  const uint16_t standard = rvproto::kDefaultPort;
+  const uint16_t standard = rvsim::kDefaultPort;
   const RouteCase cases[] = {
       {"wallserver", nullptr, "simulator", true, "wallserver", standard, "wallserver"},
       {"localhost", "5123", "simulator", true, "localhost", 5123, "localhost"},
@@ -50,8 +50,8 @@ TEST(ServerRoute, EachFormReachesItsServerAndPort) {
 }
 
 TEST(ServerRoute, TheDefaultPortIsTheProtocolsOwn) {
-  EXPECT_EQ(rvproto::kDefaultPort, 47470) << "the port every README and rvsimd name";
-  EXPECT_EQ(rvsim::SettingsFrom(nullptr, nullptr, nullptr, nullptr).port, rvproto::kDefaultPort);
+  EXPECT_EQ(rvsim::kDefaultPort, 47470) << "the port every README and rvsimd name";
+  EXPECT_EQ(rvsim::SettingsFrom(nullptr, nullptr, nullptr, nullptr).port, rvsim::kDefaultPort);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/sim_controls.h"
 #include "server_run.h"
-#include "sim_controls.h"
 #include "wire_client.h"
 #include "wire_reads.h"
 

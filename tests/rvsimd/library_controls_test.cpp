@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
+#include "model/sim_controls.h"
 #include "server_run.h"
 #include "sim/video_library_api.h"
-#include "sim_controls.h"
 
 namespace rvsimdtest {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/video_library.h"
-#include "frame_split.h"
-#include "messages.h"
+#include "proto/frame_split.h"
+#include "proto/messages.h"
 #include "wire_client.h"
 
 namespace rvsimdtest {

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "server.h"
-#include "simulator.h"
+#include "model/simulator.h"
+#include "server/server.h"
 
 namespace rvsimdtest {
 

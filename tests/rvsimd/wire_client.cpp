@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame_split.h"
+#include "proto/frame_split.h"
 
 namespace rvsimdtest {
 

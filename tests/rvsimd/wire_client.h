@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "messages.h"
+#include "proto/messages.h"
 
 namespace rvsimdtest {
 

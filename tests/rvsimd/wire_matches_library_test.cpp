@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
 #include "server_run.h"
 #include "sim/video_library_api.h"
 #include "wire_client.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/video_library.h"
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
 
 namespace simtest {
 

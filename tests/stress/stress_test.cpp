@@ -12,7 +12,7 @@
 
 #include "core/driver_data.h"
 #include "core/video_library.h"
-#include "rvideo-sim/rvsim.h"
+#include "library/rvsim.h"
 #include "station_threads.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "state_json.h"
+#include "web/state_json.h"
 
 namespace webtest {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "rvsim_window.h"
-#include "web_model.h"
+#include "model/rvsim_window.h"
+#include "web/web_model.h"
 
 namespace webtest {
 

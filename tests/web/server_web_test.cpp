@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "io_thread.h"
-#include "ntrv_calls.h"
+#include "model/ntrv_calls.h"
+#include "model/sim_controls.h"
 #include "request_scenarios.h"
-#include "server.h"
-#include "server_web_model.h"
-#include "sim_controls.h"
-#include "web_server.h"
+#include "server/server.h"
+#include "web/server_web_model.h"
+#include "web/web_server.h"
 
 namespace webtest {
 namespace {

@@ -7,7 +7,7 @@
 #include "io_thread.h"
 #include "model_double.h"
 #include "request_scenarios.h"
-#include "web_server.h"
+#include "web/web_server.h"
 
 namespace webtest {
 namespace {

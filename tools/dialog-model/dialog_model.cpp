@@ -2,7 +2,7 @@
 // the template's own control list, kept as plain state; the procedure fed
 // the same messages the real dialog would send it. The driver reaches it
 // through the dialog operations this program lends (VpiDialogHost).
-#include "dialog_model.h"
+#include "dialog-model/dialog_model.h"
 
 #include <algorithm>
 #include <cctype>

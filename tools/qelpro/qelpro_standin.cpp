@@ -1,5 +1,5 @@
 // Host stand-in library: lets the driver run outside the real host.
-#include "qelpro_standin.h"
+#include "qelpro/qelpro_standin.h"
 
 #include <atomic>
 #include <cstdarg>

@@ -1,4 +1,4 @@
-#include "banner_text.h"
+#include "vpihost/banner_text.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "block_view.h"
+#include "vpihost/block_view.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,13 +1,13 @@
-#include "browse_user.h"
+#include "vpihost/browse_user.h"
 
 #include <cctype>
 #include <cstdio>
 #include <vector>
 
 #include "address/browse_resource.h"
-#include "console_platform.h"
 #include "platform/dialog.h"
-#include "result_names.h"
+#include "vpihost/console_platform.h"
+#include "vpihost/result_names.h"
 
 namespace vpihost {
 namespace {

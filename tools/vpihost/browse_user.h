@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "host_libraries.h"
+#include "vpihost/host_libraries.h"
 
 namespace vpihost {
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "vpihost/command_line.h"
 
 #include <cctype>
 

@@ -1,10 +1,10 @@
-#include "console.h"
+#include "vpihost/console.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "core/driver_data.h"
-#include "result_names.h"
+#include "vpihost/result_names.h"
 
 namespace vpihost {
 namespace {

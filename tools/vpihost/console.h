@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "driver_session.h"
-#include "host_libraries.h"
+#include "vpihost/command_line.h"
+#include "vpihost/driver_session.h"
+#include "vpihost/host_libraries.h"
 
 namespace vpihost {
 

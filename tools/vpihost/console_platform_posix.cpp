@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "console_platform.h"
 #include "dialog-model/dialog_model.h"
-#include "host_libraries.h"
+#include "vpihost/console_platform.h"
+#include "vpihost/host_libraries.h"
 
 namespace vpihost {
 

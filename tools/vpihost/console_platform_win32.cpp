@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "console_platform.h"
+#include "vpihost/console_platform.h"
 
 namespace vpihost {
 

@@ -1,12 +1,12 @@
-#include "console_run.h"
+#include "vpihost/console_run.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "console.h"
-#include "console_platform.h"
-#include "library_paths.h"
-#include "vpi_version.h"
+#include "generated/vpi_version.h"
+#include "vpihost/console.h"
+#include "vpihost/console_platform.h"
+#include "vpihost/library_paths.h"
 
 namespace vpihost {
 namespace {

@@ -5,7 +5,7 @@
 #include <istream>
 #include <ostream>
 
-#include "run_options.h"
+#include "vpihost/run_options.h"
 
 namespace vpihost {
 

@@ -1,4 +1,4 @@
-#include "driver_session.h"
+#include "vpihost/driver_session.h"
 
 #include <cstring>
 

@@ -10,7 +10,7 @@
 
 #include "core/driver_data.h"
 #include "core/host_limits.h"
-#include "host_libraries.h"
+#include "vpihost/host_libraries.h"
 
 namespace vpihost {
 

@@ -1,6 +1,6 @@
-#include "host_libraries.h"
+#include "vpihost/host_libraries.h"
 
-#include "console_platform.h"
+#include "vpihost/console_platform.h"
 
 namespace vpihost {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "core/vpi_records.h"
 #include "dialog-model/dialog_model.h"
-#include "library_paths.h"
-#include "rvideo-sim/rvsim.h"
+#include "rvsim/library/rvsim.h"
+#include "vpihost/library_paths.h"
 
 namespace vpihost {
 

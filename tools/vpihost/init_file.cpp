@@ -1,4 +1,4 @@
-#include "init_file.h"
+#include "vpihost/init_file.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,9 +1,9 @@
-#include "library_paths.h"
+#include "vpihost/library_paths.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "console_platform.h"
+#include "vpihost/console_platform.h"
 
 namespace vpihost {
 namespace {

@@ -1,8 +1,8 @@
 // vpihost: a host console for the driver.
 #include <iostream>
 
-#include "console_platform.h"
-#include "console_run.h"
+#include "vpihost/console_platform.h"
+#include "vpihost/console_run.h"
 
 int main(int argc, char** argv) {
   vpihost::RunOptions options;

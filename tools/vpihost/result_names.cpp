@@ -1,4 +1,4 @@
-#include "result_names.h"
+#include "vpihost/result_names.h"
 
 #include <cctype>
 #include <cerrno>

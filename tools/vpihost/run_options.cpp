@@ -1,4 +1,4 @@
-#include "run_options.h"
+#include "vpihost/run_options.h"
 
 namespace vpihost {
 

@@ -2,10 +2,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "console.h"
 #include "core/video_library.h"
-#include "init_file.h"
-#include "result_names.h"
+#include "vpihost/console.h"
+#include "vpihost/init_file.h"
+#include "vpihost/result_names.h"
 
 namespace vpihost {
 

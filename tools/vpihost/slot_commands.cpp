@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <fstream>
 
-#include "banner_text.h"
-#include "block_view.h"
-#include "browse_user.h"
-#include "console.h"
-#include "init_file.h"
-#include "result_names.h"
+#include "vpihost/banner_text.h"
+#include "vpihost/block_view.h"
+#include "vpihost/browse_user.h"
+#include "vpihost/console.h"
+#include "vpihost/init_file.h"
+#include "vpihost/result_names.h"
 
 namespace vpihost {
 

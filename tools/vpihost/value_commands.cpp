@@ -1,7 +1,7 @@
 // read and write: the data type comes from the driver's own parser.
-#include "console.h"
-#include "result_names.h"
-#include "value_transfer.h"
+#include "vpihost/console.h"
+#include "vpihost/result_names.h"
+#include "vpihost/value_transfer.h"
 
 namespace vpihost {
 namespace {

@@ -1,9 +1,9 @@
-#include "value_transfer.h"
+#include "vpihost/value_transfer.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "result_names.h"
+#include "vpihost/result_names.h"
 
 namespace vpihost {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver_session.h"
+#include "vpihost/driver_session.h"
 
 namespace vpihost {
 

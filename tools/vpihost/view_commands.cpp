@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <fstream>
 
-#include "block_view.h"
-#include "console.h"
-#include "init_file.h"
-#include "result_names.h"
-#include "wall_picture.h"
-#include "wall_svg.h"
+#include "vpihost/block_view.h"
+#include "vpihost/console.h"
+#include "vpihost/init_file.h"
+#include "vpihost/result_names.h"
+#include "vpihost/wall_picture.h"
+#include "vpihost/wall_svg.h"
 
 namespace vpihost {
 namespace {

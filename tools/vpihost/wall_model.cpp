@@ -1,9 +1,9 @@
-#include "wall_model.h"
+#include "vpihost/wall_model.h"
 
 #include <cstdio>
 #include <sstream>
 
-#include "block_view.h"
+#include "vpihost/block_view.h"
 
 namespace vpihost {
 namespace {

@@ -1,9 +1,9 @@
-#include "wall_picture.h"
+#include "vpihost/wall_picture.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "block_view.h"
+#include "vpihost/block_view.h"
 
 namespace vpihost {
 namespace {

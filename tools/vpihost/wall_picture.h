@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "wall_model.h"
+#include "vpihost/wall_model.h"
 
 namespace vpihost {
 

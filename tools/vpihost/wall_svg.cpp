@@ -1,9 +1,9 @@
-#include "wall_svg.h"
+#include "vpihost/wall_svg.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "block_view.h"
+#include "vpihost/block_view.h"
 
 namespace vpihost {
 namespace {
