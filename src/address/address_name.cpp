@@ -22,10 +22,6 @@ bool ExtractAddressName(DriverData* data, const char* text) {
   return true;
 }
 
-bool NameInGroup(const DriverData* data, const NameGroup& group) {
-  return FindInGroup(group, data->address) >= 0;
-}
-
 const char* RequestName(const char* addressText) {
   return addressText[0] != '\0' ? addressText + 1 : addressText;
 }

@@ -19,9 +19,6 @@ char FoldAddressChar(char byte);
 // more; at most 32 bytes of `text` are read to decide.
 bool ExtractAddressName(DriverData* data, const char* text);
 
-// True when `data->address` equals one of the group's names exactly.
-bool NameInGroup(const DriverData* data, const NameGroup& group);
-
 // The name that the read and write slots look up: the text after the first
 // character of `addressText` (the empty text when there is none), compared
 // exactly as the host wrote it. It is looked up where the host keeps it,

@@ -4,15 +4,12 @@
 
 #include <cstring>
 
-#include "address/browse_dialog.h"
+#include "address/browse_dialog_proc.h"
 #include "address/browse_resource.h"
 #include "address/host_version.h"
 #include "core/bounded_text.h"
 
 namespace vpi {
-
-std::atomic<int32_t> browseActive{0};
-char browseSelection[kBrowseSelectionSize] = {};
 
 namespace {
 

@@ -1,13 +1,18 @@
 // The browse dialog's procedure: fills the two lists, keeps one of them
 // enabled after the radio buttons, remembers the last picked name and ends
 // the dialog on OK (with a name) or Cancel.
+#include "address/browse_dialog_proc.h"
+
 #include <cstring>
 
-#include "address/browse_dialog.h"
 #include "address/browse_resource.h"
 #include "address/vocabulary.h"
 
 namespace vpi {
+
+std::atomic<int32_t> browseActive{0};
+char browseSelection[kBrowseSelectionSize] = {};
+
 namespace {
 
 static_assert(IDC_BROWSE_OK == platform::kIdOk && IDC_BROWSE_CANCEL == platform::kIdCancel,

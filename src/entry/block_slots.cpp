@@ -1,6 +1,7 @@
 // Block operations are not offered; slots 13 and 15 only answer.
+#include "entry/block_slots.h"
+
 #include "core/host_log.h"
-#include "entry/slots.h"
 
 namespace vpi {
 

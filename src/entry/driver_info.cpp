@@ -3,7 +3,6 @@
 
 #include "core/driver_data.h"
 #include "core/host_log.h"
-#include "entry/slots.h"
 
 namespace vpi {
 namespace {

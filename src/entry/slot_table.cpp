@@ -1,4 +1,14 @@
-#include "entry/slots.h"
+#include "entry/slot_table.h"
+
+#include "address/browse_address.h"
+#include "address/parser.h"
+#include "entry/block_slots.h"
+#include "entry/driver_info.h"
+#include "exchange/single_read.h"
+#include "exchange/single_write.h"
+#include "link/close_ports.h"
+#include "link/cold_start.h"
+#include "link/warm_start.h"
 
 namespace vpi {
 

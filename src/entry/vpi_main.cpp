@@ -1,7 +1,7 @@
 // The library's only export: logs the call and runs the slot's function.
 #include "core/host_log.h"
 #include "core/vpi_records.h"
-#include "entry/slots.h"
+#include "entry/slot_table.h"
 #include "platform/stack_guard.h"
 
 // Unguarded: the first call sets the stack protector's guard before any

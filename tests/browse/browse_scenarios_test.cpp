@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "address/browse_dialog.h"
+#include "address/browse_dialog_proc.h"
 #include "address/browse_resource.h"
 #include "address/vocabulary.h"
 #include "browse_target.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "address/browse_dialog.h"
+#include "address/browse_dialog_proc.h"
 #include "address/browse_resource.h"
 #include "dialog-model/dialog_model.h"
 #include "support/host_log.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "address/browse_dialog.h"
+#include "address/browse_dialog_proc.h"
 #include "browse_target.h"
 #include "dialog-model/dialog_model.h"
 #include "support/station.h"

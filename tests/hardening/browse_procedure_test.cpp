@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "address/browse_dialog.h"
+#include "address/browse_dialog_proc.h"
 #include "address/browse_resource.h"
 
 namespace hardening {
