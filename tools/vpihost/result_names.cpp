@@ -35,6 +35,22 @@ std::string Upper(const std::string& text) {
   return upper;
 }
 
+// The code of the name `upper` in `table`, else `text` as a whole number.
+template <size_t N>
+bool ParseNamedCode(const Named (&table)[N], const std::string& upper, const std::string& text,
+                    int32_t* code) {
+  for (const Named& entry : table) {
+    if (upper == entry.name) {
+      *code = entry.code;
+      return true;
+    }
+  }
+  long long number = 0;
+  if (!ParseInteger(text, INT32_MIN, INT32_MAX, &number)) return false;
+  *code = static_cast<int32_t>(number);
+  return true;
+}
+
 }  // namespace
 
 std::string ResultName(int32_t code) {
@@ -45,17 +61,7 @@ std::string ResultName(int32_t code) {
 }
 
 bool ParseResultCode(const std::string& text, int32_t* code) {
-  const std::string upper = Upper(text);
-  for (const Named& r : kResults) {
-    if (upper == r.name) {
-      *code = r.code;
-      return true;
-    }
-  }
-  long long number = 0;
-  if (!ParseInteger(text, INT32_MIN, INT32_MAX, &number)) return false;
-  *code = static_cast<int32_t>(number);
-  return true;
+  return ParseNamedCode(kResults, Upper(text), text, code);
 }
 
 std::string TypeName(int32_t type) {
@@ -68,16 +74,7 @@ std::string TypeName(int32_t type) {
 bool ParseTypeCode(const std::string& text, int32_t* type) {
   std::string upper = Upper(text);
   if (upper.rfind("VPI_TYPE_", 0) == 0) upper = upper.substr(9);
-  for (const Named& t : kTypes) {
-    if (upper == t.name) {
-      *type = t.code;
-      return true;
-    }
-  }
-  long long number = 0;
-  if (!ParseInteger(text, INT32_MIN, INT32_MAX, &number)) return false;
-  *type = static_cast<int32_t>(number);
-  return true;
+  return ParseNamedCode(kTypes, upper, text, type);
 }
 
 bool ParseInteger(const std::string& text, long long low, long long high, long long* value) {

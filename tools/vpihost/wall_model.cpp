@@ -23,19 +23,6 @@ void NameWindow(const DriverData* data, WallWindow* window) {
   }
 }
 
-const char* StateName(int32_t state) {
-  switch (state) {
-    case RVSIM_LIVE:
-      return "live";
-    case RVSIM_STILL:
-      return "still";
-    case RVSIM_HIDDEN:
-      return "hidden";
-    default:
-      return "?";
-  }
-}
-
 std::string RegionBits(int bits) {
   if (bits < 0) return "not a driver window";
   if (bits == 0) return "driver regions none";
@@ -90,7 +77,7 @@ std::string DescribeWallWindows(const std::vector<WallWindow>& windows) {
   for (const WallWindow& w : windows) {
     const RvSimWindow& s = w.sim;
     char head[32];
-    std::snprintf(head, sizeof head, "  %-4s %-6s ", w.label.c_str(), StateName(s.state));
+    std::snprintf(head, sizeof head, "  %-4s %-6s ", w.label.c_str(), RvSimStateName(s.state));
     out << head;
     if (s.sourceId == -1) {
       out << "no source  [" << RegionBits(w.driverRegions) << "]\n";

@@ -21,3 +21,17 @@ typedef struct RvSimWindow {
   uint8_t insertionMode, brightness, contrast, saturation, hue;
   int32_t state; /* RVSIM_HIDDEN, RVSIM_LIVE, RVSIM_STILL */
 } RvSimWindow;
+
+/* "hidden", "live" or "still"; "?" for a state the simulator never gives. */
+static inline const char* RvSimStateName(int32_t state) {
+  switch (state) {
+    case RVSIM_HIDDEN:
+      return "hidden";
+    case RVSIM_LIVE:
+      return "live";
+    case RVSIM_STILL:
+      return "still";
+    default:
+      return "?";
+  }
+}

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "server/listener.h"
+
 namespace rvsimd {
 
 namespace asio = boost::asio;
@@ -31,10 +33,7 @@ bool Server::Start(std::string* error) {
     return false;
   }
   const tcp::endpoint endpoint(address, options_.port);
-  acceptor_.open(endpoint.protocol(), failure);
-  if (!failure) acceptor_.set_option(tcp::acceptor::reuse_address(true), failure);
-  if (!failure) acceptor_.bind(endpoint, failure);
-  if (!failure) acceptor_.listen(asio::socket_base::max_listen_connections, failure);
+  failure = Listen(acceptor_, endpoint);
   if (failure) {
     *error = "cannot listen on " + options_.listen + ":" + std::to_string(options_.port) + ": " +
              failure.message();

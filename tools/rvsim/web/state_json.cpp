@@ -6,17 +6,6 @@
 namespace rvweb {
 namespace {
 
-const char* StateName(int32_t state) {
-  switch (state) {
-    case RVSIM_LIVE:
-      return "live";
-    case RVSIM_STILL:
-      return "still";
-    default:
-      return "hidden";
-  }
-}
-
 // The record's fixed text field up to its NUL or its end.
 std::string FieldText(const char* field, size_t capacity) {
   size_t length = 0;
@@ -47,7 +36,7 @@ nlohmann::json WindowJson(const RvSimWindow& w) {
       {"contrast", w.contrast},
       {"saturation", w.saturation},
       {"hue", w.hue},
-      {"state", StateName(w.state)},
+      {"state", RvSimStateName(w.state)},
   };
 }
 

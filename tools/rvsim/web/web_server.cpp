@@ -6,6 +6,7 @@
 #include <chrono>
 #include <random>
 
+#include "server/listener.h"
 #include "web/event_stream.h"
 #include "web/http_session.h"
 
@@ -60,10 +61,7 @@ bool WebServer::Start(const WebOptions& options, std::string* error) {
   }
   const tcp::endpoint endpoint(address, options.port);
   tcp::acceptor& acceptor = state_->acceptor;
-  acceptor.open(endpoint.protocol(), failure);
-  if (!failure) acceptor.set_option(tcp::acceptor::reuse_address(true), failure);
-  if (!failure) acceptor.bind(endpoint, failure);
-  if (!failure) acceptor.listen(asio::socket_base::max_listen_connections, failure);
+  failure = rvsimd::Listen(acceptor, endpoint);
   if (failure) {
     *error = "web port " + options.listen + ":" + std::to_string(options.port) + ": " +
              failure.message();
