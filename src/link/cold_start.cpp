@@ -27,7 +27,7 @@ void ResetLinkState(DriverData* data) {
 
 }  // namespace
 
-int32_t ColdStartWithLibrary(VpiCall* call, const char* libraryName) {
+int32_t ColdStart(VpiCall* call) {
   DriverData* data = call->driverData;
   if (data == nullptr) return VPI_INVALID;
   ResetLinkState(data);
@@ -38,16 +38,12 @@ int32_t ColdStartWithLibrary(VpiCall* call, const char* libraryName) {
     HostLog(kLogDetail, "VTR: ColdStart() Failed on loading initialization file");
     return VPI_FAILED;
   }
-  if (BindVideoLibrary(data, libraryName) != VPI_OK) {
+  if (BindVideoLibrary(data, platform::VideoLibraryFileName()) != VPI_OK) {
     HostLog(kLogDetail, "VTR: ColdStart() Failed on loading DLLfunctions");
     return VPI_FAILED;
   }
   HostLog(kLogDetail, "VPI%s%02d : ColdStart() end OK", kDeviceTitle, station);
   return VPI_OK;
-}
-
-int32_t ColdStart(VpiCall* call) {
-  return ColdStartWithLibrary(call, platform::VideoLibraryFileName());
 }
 
 }  // namespace vpi

@@ -1,4 +1,4 @@
-// Cold start with a chosen video library file; the slot uses the platform's.
+// Slot 1: the cold start, which binds the platform's video library.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,6 @@
 
 namespace vpi {
 
-// Slot 1: the cold start.
 int32_t ColdStart(VpiCall* call);
-
-int32_t ColdStartWithLibrary(VpiCall* call, const char* libraryName);
 
 }  // namespace vpi

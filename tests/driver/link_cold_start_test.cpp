@@ -11,6 +11,7 @@
 #include "link/library_binding.h"
 #include "link/open_connections.h"
 #include "link_fixture.h"
+#include "video_library_choice.h"
 
 namespace {
 
@@ -29,7 +30,10 @@ int32_t ColdStartWith(Station& station, const char* library) {
   call.driverData = &station.data();
   call.function = 1;
   call.station = station.number();
-  return vpi::ColdStartWithLibrary(&call, library);
+  vpitest::chosenVideoLibrary = library;
+  const int32_t result = vpi::ColdStart(&call);
+  vpitest::chosenVideoLibrary = nullptr;
+  return result;
 }
 
 // How many of the eighteen pointers, in binding order, are set.

@@ -21,10 +21,6 @@ void* LibrarySymbol(LibraryHandle library, const char* name) {
   return dlsym(library, name);
 }
 
-const char* VideoLibraryFileName() {
-  return "librvideo.so";
-}
-
 uint32_t CurrentThreadId() {
   return static_cast<uint32_t>(syscall(SYS_gettid));
 }

@@ -15,10 +15,6 @@ void* LibrarySymbol(LibraryHandle library, const char* name) {
   return reinterpret_cast<void*>(proc);
 }
 
-const char* VideoLibraryFileName() {
-  return "rvideo.dll";
-}
-
 uint32_t CurrentThreadId() {
   return GetCurrentThreadId();
 }
