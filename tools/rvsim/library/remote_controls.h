@@ -27,26 +27,34 @@ class RemoteControls : public Controls {
   // "host:port" of that server, "" while the controls are this process's.
   std::string ServerName();
 
+  // Sent in chunks of kMaxChunkText; the server applies it with the last,
+  // and its answer carries the refusal's text.
   bool Configure(const char* text, std::string* error) override;
-  // The protocol carries a configuration as text only: refused, saying so.
-  bool ConfigureWith(const ServerConfig& config, std::string* error) override;
+  // Kept here from the last configuration's answer ("the video server ...
+  // does not answer" when there was none).
   std::string ConfigError() override;
-  // The protocol has no request for it: false.
-  bool CurrentConfig(ServerConfig* config) override;
+
+  // One request each (a rule with a chance is sent as a random rule).
   bool Reset() override;
   bool AddFault(const FaultSpec& fault) override;
   bool AddRandomFault(const std::string& function, int perMillion, int32_t result) override;
   bool ClearFaults() override;
-  // The protocol sends the rules as text (FaultText): false.
-  bool Faults(std::vector<FaultSpec>* faults) override;
-  bool FaultText(size_t max, std::string* text) override;
   bool SetTracing(bool on) override;
-  bool ReadTrace(size_t offset, size_t max, std::string* text, size_t* total) override;
   bool ClearTrace() override;
   bool Stats(SimStats* stats) override;
-  // The server's windows, with this process's own handles for the windows
-  // of its own connections.
+  bool FaultText(size_t max, std::string* text) override;
+  // Read page by page from `offset`.
+  bool ReadTrace(size_t offset, size_t max, std::string* text, size_t* total) override;
+  // Read page by page, again while the server's revision moves; this
+  // process's own handles for the windows of its own connections.
   bool Wall(std::vector<RvSimWindow>* windows, uint64_t* revision) override;
+
+  // What the protocol does not carry. A configuration goes as text only:
+  // refused, saying so. The configuration in force and the rules as records
+  // have no request (the rules come as text, FaultText): false.
+  bool ConfigureWith(const ServerConfig& config, std::string* error) override;
+  bool CurrentConfig(ServerConfig* config) override;
+  bool Faults(std::vector<FaultSpec>* faults) override;
 
  private:
   // One exchange under the lock; a connection kept from before that fails
