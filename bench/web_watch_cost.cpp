@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   }
   rvsim::Simulator sim;
   std::string error;
-  rvsim::ConfigureLocked(sim, "limit 1024\n", &error);
+  rvsim::Reconfigure(sim, "limit 1024\n", &error);
   std::ostringstream log;
   asio::io_context context(1);
   rvsimd::ServerOptions serverOptions;

@@ -27,32 +27,97 @@ nlohmann::json ModelDouble::TraceSince(uint64_t since, size_t limit) {
   return {{"first", 0}, {"next", seq}, {"calls", calls}};
 }
 
-void ModelDouble::AddFault(const rvsim::FaultSpec& fault) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  faults_.push_back(fault);
-  ++revision_;
+bool ModelDouble::Configure(const char* text, std::string* error) {
+  rvsim::ServerConfig config = rvsim::DefaultConfig();
+  if (text != nullptr && !rvsim::ParseConfig(text, &config, error)) return false;
+  return ConfigureWith(config, error);
 }
 
-void ModelDouble::ClearFaults() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  faults_.clear();
-  ++revision_;
-}
-
-std::string ModelDouble::Configure(const rvsim::ServerConfig& config) {
+bool ModelDouble::ConfigureWith(const rvsim::ServerConfig& config, std::string* error) {
   std::lock_guard<std::mutex> lock(mutex_);
   config_ = config;
   windows_.clear();
   ++revision_;
-  return "";
+  error->clear();
+  return true;
 }
 
-void ModelDouble::Reset() {
+bool ModelDouble::CurrentConfig(rvsim::ServerConfig* config) {
+  *config = Config();
+  return true;
+}
+
+bool ModelDouble::Reset() {
   std::lock_guard<std::mutex> lock(mutex_);
   windows_.clear();
   faults_.clear();
   trace_.clear();
   ++revision_;
+  return true;
+}
+
+bool ModelDouble::AddFault(const rvsim::FaultSpec& fault) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  faults_.push_back(fault);
+  ++revision_;
+  return true;
+}
+
+bool ModelDouble::AddRandomFault(const std::string& function, int perMillion, int32_t result) {
+  rvsim::FaultSpec fault{function, 1, -1, result};
+  fault.perMillion = perMillion;
+  return perMillion <= 0 || AddFault(fault);
+}
+
+bool ModelDouble::ClearFaults() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  faults_.clear();
+  ++revision_;
+  return true;
+}
+
+bool ModelDouble::Faults(std::vector<rvsim::FaultSpec>* faults) {
+  *faults = Faults();
+  return true;
+}
+
+bool ModelDouble::FaultText(size_t max, std::string* text) {
+  text->clear();
+  for (const rvsim::FaultSpec& fault : Faults()) {
+    const std::string line = fault.function + " answers " + std::to_string(fault.result) + "\n";
+    if (text->size() + line.size() > max) break;
+    *text += line;
+  }
+  return true;
+}
+
+bool ModelDouble::ReadTrace(size_t offset, size_t max, std::string* text, size_t* total) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::string all;
+  for (const std::string& line : trace_) all += line + "\n";
+  *total = all.size();
+  *text = offset < all.size() ? all.substr(offset, max) : std::string();
+  return true;
+}
+
+bool ModelDouble::ClearTrace() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  trace_.clear();
+  ++revision_;
+  return true;
+}
+
+bool ModelDouble::Stats(rvsim::SimStats* stats) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  *stats = {static_cast<int>(calls_), 0, static_cast<int>(windows_.size()), true, revision_};
+  return true;
+}
+
+bool ModelDouble::Wall(std::vector<RvSimWindow>* windows, uint64_t* revision) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  *windows = windows_;
+  *revision = revision_;
+  return true;
 }
 
 void ModelDouble::ShowWindow(int32_t handle, int16_t x, const std::string& caption) {

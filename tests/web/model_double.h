@@ -1,5 +1,6 @@
-// A stand-in for the simulator server's model: windows, faults, trace and
-// configuration the test sets, and a revision that moves on with each change.
+// A stand-in for the simulator server's model and its controls: windows,
+// faults, trace and configuration the test sets, and a revision that moves
+// on with each change.
 #pragma once
 
 #include <atomic>
@@ -12,15 +13,28 @@
 
 namespace webtest {
 
-class ModelDouble : public rvweb::WebModel {
+class ModelDouble : public rvweb::WebModel, public rvsim::Controls {
  public:
   Changes Count() override { return {revision_, calls_}; }
   nlohmann::json State() override;
   nlohmann::json TraceSince(uint64_t since, size_t limit) override;
-  void AddFault(const rvsim::FaultSpec& fault) override;
-  void ClearFaults() override;
-  std::string Configure(const rvsim::ServerConfig& config) override;
-  void Reset() override;
+  rvsim::Controls& SimControls() override { return *this; }
+
+  bool Configure(const char* text, std::string* error) override;
+  bool ConfigureWith(const rvsim::ServerConfig& config, std::string* error) override;
+  std::string ConfigError() override { return ""; }
+  bool CurrentConfig(rvsim::ServerConfig* config) override;
+  bool Reset() override;
+  bool AddFault(const rvsim::FaultSpec& fault) override;
+  bool AddRandomFault(const std::string& function, int perMillion, int32_t result) override;
+  bool ClearFaults() override;
+  bool Faults(std::vector<rvsim::FaultSpec>* faults) override;
+  bool FaultText(size_t max, std::string* text) override;
+  bool SetTracing(bool) override { return true; }
+  bool ReadTrace(size_t offset, size_t max, std::string* text, size_t* total) override;
+  bool ClearTrace() override;
+  bool Stats(rvsim::SimStats* stats) override;
+  bool Wall(std::vector<RvSimWindow>* windows, uint64_t* revision) override;
 
   // Shows a live window with `caption` at `x`; a new revision.
   void ShowWindow(int32_t handle, int16_t x, const std::string& caption);

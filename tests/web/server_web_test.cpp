@@ -171,12 +171,14 @@ TEST_F(ServerWeb, ABadConfigurationIsRefusedAndTheOldOneStays) {
   bad[4].first = "a name of 1 to";
   bad[4].second.sources[2].name.clear();
   for (const auto& [why, config] : bad) {
-    const std::string error = model_->Configure(config);
+    std::string error;
+    EXPECT_FALSE(model_->SimControls().ConfigureWith(config, &error)) << why;
     EXPECT_NE(error.find(why), std::string::npos) << "'" << error << "' for " << why;
   }
   EXPECT_EQ(Get("/api/v1/wall")["windows"].size(), 1u) << "nothing was dropped";
   EXPECT_EQ(rvsim::CallHide(sim_, kOwner, handle), 1);
-  EXPECT_EQ(model_->Configure(good), "");
+  std::string error;
+  EXPECT_TRUE(model_->SimControls().ConfigureWith(good, &error)) << error;
 }
 
 TEST(TraceNumbering, LinesKeepTheirNumbersAsOldOnesAreDroppedAndCleared) {

@@ -21,6 +21,13 @@ rvproto::Request RequestOf(Kind kind) {
 // a wall that keeps changing is given as the last try read it.
 constexpr int kWallTries = 3;
 
+// The whole lines at the start of `text` that fit in `max` bytes.
+std::string WholeLines(const std::string& text, size_t max) {
+  if (text.size() <= max) return text;
+  const size_t end = max == 0 ? std::string::npos : text.rfind('\n', max - 1);
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
 }  // namespace
 
 int RemoteControls::Aim(const char* hostName) {
@@ -45,9 +52,9 @@ int RemoteControls::Aim(const char* hostName) {
   return link_.Connect(route_.host, route_.port) ? 1 : -1;
 }
 
-const char* RemoteControls::ServerName() {
+std::string RemoteControls::ServerName() {
   Lock lock(mutex_);
-  return active_ ? name_.c_str() : "";
+  return active_ ? name_ : "";
 }
 
 bool RemoteControls::Ask(rvproto::Request& request, rvproto::Answer* answer) {
@@ -69,18 +76,19 @@ bool RemoteControls::Simple(Kind kind) {
   return Ask(request, &answer);
 }
 
-int RemoteControls::Configure(const char* text) {
+bool RemoteControls::Configure(const char* text, std::string* error) {
   Lock lock(mutex_);
   configError_.clear();
-  const int status = ConfigureLocked(text);
+  const int status = SendConfigLocked(text);
   if (status != 0 && configError_.empty()) {
     configError_ = "the video server " + name_ + " does not answer";
   }
-  return status;
+  *error = configError_;
+  return status == 0;
 }
 
 // A configuration goes in chunks; the server applies it with the last one.
-int RemoteControls::ConfigureLocked(const char* text) {
+int RemoteControls::SendConfigLocked(const char* text) {
   const std::string whole = text == nullptr ? "" : text;
   size_t at = 0;
   do {
@@ -98,87 +106,108 @@ int RemoteControls::ConfigureLocked(const char* text) {
   return -1;
 }
 
-const char* RemoteControls::ConfigError() {
+bool RemoteControls::ConfigureWith(const ServerConfig&, std::string* error) {
   Lock lock(mutex_);
-  return configError_.c_str();
+  configError_ = "the video server " + name_ + " takes a configuration as text only";
+  *error = configError_;
+  return false;
 }
 
-void RemoteControls::AddFault(const char* function, int from, int count, int32_t result) {
-  SendFault(Kind::kAddFault, {function, from, count, result, 0});
+std::string RemoteControls::ConfigError() {
+  Lock lock(mutex_);
+  return configError_;
 }
 
-void RemoteControls::AddRandomFault(const char* function, int perMillion, int32_t result) {
-  SendFault(Kind::kAddRandomFault, {function, 1, -1, result, perMillion});
+bool RemoteControls::CurrentConfig(ServerConfig*) {
+  return false;
 }
 
-void RemoteControls::SendFault(Kind kind, const rvproto::FaultRequest& fault) {
+bool RemoteControls::Reset() {
+  return Simple(Kind::kReset);
+}
+
+bool RemoteControls::AddFault(const FaultSpec& fault) {
+  if (fault.perMillion > 0) {
+    return SendFault(Kind::kAddRandomFault,
+                     {fault.function, 1, -1, fault.result, fault.perMillion});
+  }
+  return SendFault(Kind::kAddFault, {fault.function, fault.from, fault.count, fault.result, 0});
+}
+
+bool RemoteControls::AddRandomFault(const std::string& function, int perMillion, int32_t result) {
+  return SendFault(Kind::kAddRandomFault, {function, 1, -1, result, perMillion});
+}
+
+bool RemoteControls::SendFault(Kind kind, const rvproto::FaultRequest& fault) {
   rvproto::Request request = RequestOf(kind);
   request.fault = fault;
   rvproto::Answer answer;
-  Ask(request, &answer);
+  return Ask(request, &answer);
 }
 
-void RemoteControls::ClearFaults() {
-  Simple(Kind::kClearFaults);
+bool RemoteControls::ClearFaults() {
+  return Simple(Kind::kClearFaults);
 }
 
-void RemoteControls::Reset() {
-  Simple(Kind::kReset);
+bool RemoteControls::Faults(std::vector<FaultSpec>*) {
+  return false;
 }
 
-const char* RemoteControls::Faults() {
-  Lock lock(mutex_);
+bool RemoteControls::FaultText(size_t max, std::string* text) {
   rvproto::Request request = RequestOf(Kind::kFaults);
   rvproto::Answer answer;
-  faults_ = AskLocked(request, &answer) ? answer.faults : "";
-  return faults_.c_str();
-}
-
-const char* RemoteControls::Trace() {
-  Lock lock(mutex_);
-  trace_.clear();
-  for (;;) {
-    rvproto::Request request = RequestOf(Kind::kTrace);
-    request.offset = static_cast<uint32_t>(trace_.size());
-    rvproto::Answer answer;
-    if (!AskLocked(request, &answer)) break;
-    trace_ += answer.trace.text;
-    if (answer.trace.text.empty() || trace_.size() >= answer.trace.total) break;
-  }
-  return trace_.c_str();
-}
-
-void RemoteControls::ClearTrace() {
-  Simple(Kind::kClearTrace);
-}
-
-void RemoteControls::SetTracing(bool on) {
-  rvproto::Request request = RequestOf(Kind::kSetTracing);
-  request.flag = on;
-  rvproto::Answer answer;
-  Ask(request, &answer);
-}
-
-bool RemoteControls::Stats(rvproto::StatsAnswer* stats) {
-  rvproto::Request request = RequestOf(Kind::kStats);
-  rvproto::Answer answer;
   if (!Ask(request, &answer)) return false;
-  *stats = answer.stats;
+  *text = WholeLines(answer.faults, max);
   return true;
 }
 
-bool RemoteControls::WallLocked(std::vector<RvSimWindow>* windows) {
+bool RemoteControls::ReadTrace(size_t offset, size_t max, std::string* text, size_t* total) {
+  Lock lock(mutex_);
+  text->clear();
+  *total = 0;
+  while (text->size() < max) {
+    rvproto::Request request = RequestOf(Kind::kTrace);
+    request.offset = static_cast<uint32_t>(offset + text->size());
+    rvproto::Answer answer;
+    if (!AskLocked(request, &answer)) return false;
+    *total = answer.trace.total;
+    text->append(answer.trace.text, 0, max - text->size());
+    if (answer.trace.text.empty() || offset + text->size() >= *total) break;
+  }
+  return true;
+}
+
+bool RemoteControls::ClearTrace() {
+  return Simple(Kind::kClearTrace);
+}
+
+bool RemoteControls::SetTracing(bool on) {
+  rvproto::Request request = RequestOf(Kind::kSetTracing);
+  request.flag = on;
+  rvproto::Answer answer;
+  return Ask(request, &answer);
+}
+
+bool RemoteControls::Stats(SimStats* stats) {
+  rvproto::Request request = RequestOf(Kind::kStats);
+  rvproto::Answer answer;
+  if (!Ask(request, &answer)) return false;
+  *stats = {answer.stats.callCount, answer.stats.badHandleCalls, answer.stats.openWindows,
+            answer.stats.tracing, answer.stats.revision};
+  return true;
+}
+
+bool RemoteControls::WallLocked(std::vector<RvSimWindow>* windows, uint64_t* revision) {
   for (int attempt = 0; attempt < kWallTries; ++attempt) {
     windows->clear();
-    uint64_t revision = 0;
     bool whole = true;
     for (;;) {
       rvproto::Request request = RequestOf(Kind::kWall);
       request.offset = static_cast<uint32_t>(windows->size());
       rvproto::Answer answer;
       if (!AskLocked(request, &answer)) return false;
-      if (windows->empty()) revision = answer.wall.revision;
-      whole = whole && answer.wall.revision == revision;
+      if (windows->empty()) *revision = answer.wall.revision;
+      whole = whole && answer.wall.revision == *revision;
       windows->insert(windows->end(), answer.wall.windows.begin(), answer.wall.windows.end());
       if (answer.wall.windows.empty() || windows->size() >= answer.wall.total) break;
     }
@@ -187,21 +216,18 @@ bool RemoteControls::WallLocked(std::vector<RvSimWindow>* windows) {
   return true;
 }
 
-int RemoteControls::Wall(RvSimWindow* windows, int capacity) {
-  std::vector<RvSimWindow> wall;
+bool RemoteControls::Wall(std::vector<RvSimWindow>* windows, uint64_t* revision) {
   std::string server;
   {
     Lock lock(mutex_);
-    if (!WallLocked(&wall)) return -1;
+    if (!WallLocked(windows, revision)) return false;
     server = name_;
   }
-  for (RvSimWindow& window : wall) {
+  for (RvSimWindow& window : *windows) {
     const int32_t own = TheNetworkHandles().LocalHandleOf(server, window.handle);
     if (own != 0) window.handle = own;
   }
-  const int open = static_cast<int>(wall.size());
-  if (windows != nullptr) std::copy_n(wall.begin(), std::min(open, capacity), windows);
-  return open;
+  return true;
 }
 
 RemoteControls& TheRemoteControls() {

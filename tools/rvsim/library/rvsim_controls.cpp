@@ -1,30 +1,38 @@
 // The controls that tests and the host console use to set up and watch the
 // process's simulated server, or the network server RvSimUseServer aimed
-// them at.
-#include <mutex>
+// them at: each picks the aimed implementation of the Controls interface
+// and calls through it.
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "library/local_simulator.h"
 #include "library/remote_controls.h"
 #include "library/rvsim.h"
 #include "library/server_route.h"
-#include "model/sim_controls.h"
+#include "model/local_controls.h"
 #include "proto/protocol.h"
 
 namespace {
 
-using Lock = std::lock_guard<std::mutex>;
-using rvsim::TheSimulator;
-
-rvsim::RemoteControls& Remote() {
-  return rvsim::TheRemoteControls();
+rvsim::Controls& LocalControls() {
+  static auto* const controls = new rvsim::LocalControls(rvsim::TheSimulator());  // as TheSimulator
+  return *controls;
 }
 
-// A count of the network server, -1 when it does not answer.
-template <typename Field>
-int RemoteCount(Field field) {
-  rvproto::StatsAnswer stats;
-  return Remote().Stats(&stats) ? static_cast<int>(stats.*field) : -1;
+// Where the controls go: the network server RvSimUseServer aimed them at, or
+// this process's simulator.
+rvsim::Controls& Aimed() {
+  rvsim::RemoteControls& remote = rvsim::TheRemoteControls();
+  if (remote.Active()) return remote;
+  return LocalControls();
+}
+
+// A count of the aimed server, -1 when it does not answer.
+int Count(int rvsim::SimStats::*field) {
+  rvsim::SimStats stats;
+  return Aimed().Stats(&stats) ? stats.*field : -1;
 }
 
 }  // namespace
@@ -32,67 +40,55 @@ int RemoteCount(Field field) {
 extern "C" {
 
 int RvSimConfigure(const char* config) {
-  if (Remote().Active()) return Remote().Configure(config);
   std::string error;
-  return rvsim::ConfigureLocked(TheSimulator(), config, &error) ? 0 : -1;
+  return Aimed().Configure(config, &error) ? 0 : -1;
 }
 
 const char* RvSimConfigError(void) {
-  if (Remote().Active()) return Remote().ConfigError();
-  rvsim::Simulator& sim = TheSimulator();
-  Lock lock(sim.mutex);
-  return sim.configError.c_str();
+  static thread_local std::string text;
+  text = Aimed().ConfigError();
+  return text.c_str();
 }
 
 void RvSimAddFault(const char* function, int from, int count, int32_t result) {
-  if (function == nullptr) return;
-  if (Remote().Active()) return Remote().AddFault(function, from, count, result);
-  rvsim::AddFault(TheSimulator(), {function, from, count, result});
+  if (function != nullptr) Aimed().AddFault({function, from, count, result});
 }
 
 void RvSimAddRandomFault(const char* function, int perMillion, int32_t result) {
-  if (function == nullptr) return;
-  if (Remote().Active()) return Remote().AddRandomFault(function, perMillion, result);
-  rvsim::AddRandomFault(TheSimulator(), function, perMillion, result);
+  if (function != nullptr) Aimed().AddRandomFault(function, perMillion, result);
 }
 
 void RvSimReset(void) {
-  if (Remote().Active()) return Remote().Reset();
-  rvsim::Reset(TheSimulator());
+  Aimed().Reset();
 }
 
 const char* RvSimFaults(void) {
-  if (Remote().Active()) return Remote().Faults();
   static thread_local std::string text;
-  text = rvsim::FaultText(TheSimulator(), rvproto::kMaxChunkText);
+  if (!Aimed().FaultText(rvproto::kMaxChunkText, &text)) text.clear();
   return text.c_str();
 }
 
 void RvSimClearFaults(void) {
-  if (Remote().Active()) return Remote().ClearFaults();
-  rvsim::ClearFaults(TheSimulator());
+  Aimed().ClearFaults();
 }
 
 const char* RvSimTrace(void) {
-  if (Remote().Active()) return Remote().Trace();
-  rvsim::Simulator& sim = TheSimulator();
-  Lock lock(sim.mutex);
-  return sim.trace.Text().c_str();
+  static thread_local std::string text;
+  size_t total = 0;
+  if (!Aimed().ReadTrace(0, SIZE_MAX, &text, &total)) text.clear();
+  return text.c_str();
 }
 
 void RvSimClearTrace(void) {
-  if (Remote().Active()) return Remote().ClearTrace();
-  rvsim::ClearTrace(TheSimulator());
+  Aimed().ClearTrace();
 }
 
 void RvSimSetTracing(int on) {
-  if (Remote().Active()) return Remote().SetTracing(on != 0);
-  rvsim::SetTracing(TheSimulator(), on != 0);
+  Aimed().SetTracing(on != 0);
 }
 
 int RvSimCallCount(void) {
-  if (Remote().Active()) return RemoteCount(&rvproto::StatsAnswer::callCount);
-  return rvsim::Stats(TheSimulator()).callCount;
+  return Count(&rvsim::SimStats::callCount);
 }
 
 int RvSimThreadCallCount(void) {
@@ -100,24 +96,25 @@ int RvSimThreadCallCount(void) {
 }
 
 int RvSimBadHandleCalls(void) {
-  if (Remote().Active()) return RemoteCount(&rvproto::StatsAnswer::badHandleCalls);
-  return rvsim::Stats(TheSimulator()).badHandleCalls;
+  return Count(&rvsim::SimStats::badHandleCalls);
 }
 
 int RvSimOpenConnections(void) {
-  if (Remote().Active()) return RemoteCount(&rvproto::StatsAnswer::openWindows);
-  return rvsim::Stats(TheSimulator()).openWindows;
+  return Count(&rvsim::SimStats::openWindows);
 }
 
 int RvSimWall(RvSimWindow* windows, int capacity) {
-  if (Remote().Active()) return Remote().Wall(windows, capacity);
-  rvsim::Simulator& sim = TheSimulator();
-  Lock lock(sim.mutex);
-  return sim.server.Wall(windows, capacity);
+  std::vector<RvSimWindow> wall;
+  uint64_t revision = 0;
+  if (!Aimed().Wall(&wall, &revision)) return -1;
+  const int open = static_cast<int>(wall.size());
+  if (windows != nullptr && capacity > 0)
+    std::copy_n(wall.begin(), std::min(open, capacity), windows);
+  return open;
 }
 
 int RvSimUseServer(const char* hostName) {
-  return Remote().Aim(hostName);
+  return rvsim::TheRemoteControls().Aim(hostName);
 }
 
 int RvSimGoesToNetwork(const char* hostName) {
@@ -125,7 +122,9 @@ int RvSimGoesToNetwork(const char* hostName) {
 }
 
 const char* RvSimServerName(void) {
-  return Remote().ServerName();
+  static thread_local std::string name;
+  name = rvsim::TheRemoteControls().ServerName();
+  return name.c_str();
 }
 
 void RvSimSetNetwork(int on) {

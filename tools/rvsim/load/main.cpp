@@ -75,7 +75,7 @@ int Run(int argc, char** argv) {
   }
   rvsim::Simulator sim;
   std::string error;
-  rvsim::ConfigureLocked(sim, "limit 1024\n", &error);
+  rvsim::Reconfigure(sim, "limit 1024\n", &error);
   rvsim::SetTracing(sim, options.tracing);
   std::ostringstream log;
   boost::asio::io_context serverContext(1);

@@ -7,11 +7,28 @@ using Lock = std::lock_guard<std::mutex>;
 
 }  // namespace
 
-bool ConfigureLocked(Simulator& sim, const char* text, std::string* error) {
+bool Reconfigure(Simulator& sim, const char* text, std::string* error) {
   Lock lock(sim.mutex);
   const bool ok = Configure(sim, text);
   *error = sim.configError;
   return ok;
+}
+
+bool Reconfigure(Simulator& sim, const ServerConfig& config, std::string* error) {
+  error->clear();
+  const bool ok = CheckConfig(config, error);
+  Lock lock(sim.mutex);
+  if (ok) {
+    ConfigureWith(sim, config);
+  } else {
+    sim.configError = *error;
+  }
+  return ok;
+}
+
+std::string ConfigError(Simulator& sim) {
+  Lock lock(sim.mutex);
+  return sim.configError;
 }
 
 void AddFault(Simulator& sim, const FaultSpec& fault) {
@@ -101,11 +118,6 @@ std::vector<FaultSpec> FaultList(Simulator& sim) {
 ServerConfig CurrentConfig(Simulator& sim) {
   Lock lock(sim.mutex);
   return sim.server.Config();
-}
-
-void ConfigureWithLocked(Simulator& sim, const ServerConfig& config) {
-  Lock lock(sim.mutex);
-  ConfigureWith(sim, config);
 }
 
 std::vector<TraceLine> TraceSince(Simulator& sim, uint64_t since, size_t max, uint64_t* next) {

@@ -1,5 +1,7 @@
-// The controls of a simulator that are not library calls: configuration,
-// faults, trace, counters and the wall. Each takes the simulator's lock.
+// The controls of a simulator that are not library calls, as plain functions
+// on the model: configuration, faults, trace, counters and the wall. Each
+// takes the simulator's lock (the caller must not hold it). LocalControls
+// (local_controls.h) serves the Controls interface with them.
 #pragma once
 
 #include <cstddef>
@@ -7,20 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "model/controls.h"
 #include "model/simulator.h"
 
 namespace rvsim {
 
-struct SimStats {
-  int callCount;
-  int badHandleCalls;
-  int openWindows;
-  bool tracing;
-  uint64_t revision;
-};
-
-// Configure under the lock; on a refused text `error` says which line.
-bool ConfigureLocked(Simulator& sim, const char* text, std::string* error);
+// Configure under the lock; on a refused text `error` says which line ("" when
+// taken).
+bool Reconfigure(Simulator& sim, const char* text, std::string* error);
+// ConfigureWith under the lock, for a configuration already read, held to
+// CheckConfig's rules first: refused, it changes nothing and `error` (as the
+// simulator's configError) says why.
+bool Reconfigure(Simulator& sim, const ServerConfig& config, std::string* error);
+// Why the last configuration was refused, "" when taken.
+std::string ConfigError(Simulator& sim);
 // A fault rule, counted or random (FaultSpec::perMillion).
 void AddFault(Simulator& sim, const FaultSpec& fault);
 // A random rule for `function` (or "*"); a chance of 0 or less adds none.
@@ -48,8 +50,6 @@ std::vector<FaultSpec> FaultList(Simulator& sim);
 // bytes in all: "NTRVHideVideo answers 0 from call 1 for 2 call(s)".
 std::string FaultText(Simulator& sim, size_t max);
 ServerConfig CurrentConfig(Simulator& sim);
-// ConfigureWith under the lock.
-void ConfigureWithLocked(Simulator& sim, const ServerConfig& config);
 
 // Up to `max` trace lines numbered `since` on, oldest first; `next` gets the
 // number the next line will have.

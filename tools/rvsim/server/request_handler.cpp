@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "core/video_library.h"
+#include "model/local_controls.h"
 #include "model/ntrv_calls.h"
-#include "model/sim_controls.h"
 
 namespace rvsimd {
 namespace {
@@ -116,8 +116,9 @@ void Hello(const SessionState& session, Answer* answer) {
   answer->hello.name = kServerName;
 }
 
-void Wall(Simulator& sim, uint32_t first, Answer* answer) {
-  const std::vector<RvSimWindow> windows = rvsim::WallSnapshot(sim, &answer->wall.revision);
+void Wall(rvsim::Controls& controls, uint32_t first, Answer* answer) {
+  std::vector<RvSimWindow> windows;
+  controls.Wall(&windows, &answer->wall.revision);
   const size_t start = std::min<size_t>(first, windows.size());
   const size_t end = std::min(windows.size(), start + rvproto::kWallPageWindows);
   answer->wall.total = static_cast<uint16_t>(std::min<size_t>(windows.size(), UINT16_MAX));
@@ -126,15 +127,16 @@ void Wall(Simulator& sim, uint32_t first, Answer* answer) {
                               windows.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
-void Trace(Simulator& sim, uint32_t offset, Answer* answer) {
+void Trace(rvsim::Controls& controls, uint32_t offset, Answer* answer) {
   size_t total = 0;
-  answer->trace.text = rvsim::TraceSlice(sim, offset, rvproto::kMaxChunkText, &total);
+  controls.ReadTrace(offset, rvproto::kMaxChunkText, &answer->trace.text, &total);
   answer->trace.total = static_cast<uint32_t>(total);
   answer->trace.offset = offset;
 }
 
 // Keeps chunks until the last, then applies the whole text.
-bool Configure(Simulator& sim, SessionState& session, const Request& request, Answer* answer) {
+bool Configure(rvsim::Controls& controls, SessionState& session, const Request& request,
+               Answer* answer) {
   if (session.pendingConfig.size() + request.text.size() > rvproto::kMaxConfigText) {
     session.pendingConfig.clear();
     return false;
@@ -143,15 +145,16 @@ bool Configure(Simulator& sim, SessionState& session, const Request& request, An
   answer->configure.applied = request.flag;
   if (!request.flag) return true;
   std::string error;
-  const bool ok = rvsim::ConfigureLocked(sim, session.pendingConfig.c_str(), &error);
+  const bool ok = controls.Configure(session.pendingConfig.c_str(), &error);
   session.pendingConfig.clear();
   answer->configure.status = ok ? 0 : -1;
   answer->configure.error = error.substr(0, rvproto::kMaxCallText);
   return true;
 }
 
-void Stats(Simulator& sim, const ServerCounters& counters, Answer* answer) {
-  const rvsim::SimStats stats = rvsim::Stats(sim);
+void Stats(rvsim::Controls& controls, const ServerCounters& counters, Answer* answer) {
+  rvsim::SimStats stats{};
+  controls.Stats(&stats);
   answer->stats.callCount = stats.callCount;
   answer->stats.badHandleCalls = stats.badHandleCalls;
   answer->stats.openWindows = stats.openWindows;
@@ -161,55 +164,62 @@ void Stats(Simulator& sim, const ServerCounters& counters, Answer* answer) {
   answer->stats.refusedConnections = counters.refusedConnections;
 }
 
-// A decoded request after the hello.
-void Serve(Simulator& sim, SessionState& session, const ServerCounters& counters,
-           const Request& request, Answer* answer) {
+// A control request, served by the simulator's own controls.
+void ServeControl(rvsim::Controls& controls, SessionState& session, const ServerCounters& counters,
+                  const Request& request, Answer* answer) {
+  const rvproto::FaultRequest& fault = request.fault;
   switch (request.kind) {
-    case Kind::kCall:
-      answer->call.function = request.call.function;
-      answer->call.result = Dispatch(sim, session, request.call, &answer->call);
-      break;
     case Kind::kWall:
-      Wall(sim, request.offset, answer);
+      Wall(controls, request.offset, answer);
       break;
     case Kind::kTrace:
-      Trace(sim, request.offset, answer);
+      Trace(controls, request.offset, answer);
       break;
     case Kind::kClearTrace:
-      rvsim::ClearTrace(sim);
+      controls.ClearTrace();
       break;
     case Kind::kAddFault:
-      rvsim::AddFault(sim, {request.fault.function, request.fault.from, request.fault.count,
-                            request.fault.result});
+      controls.AddFault({fault.function, fault.from, fault.count, fault.result});
       break;
     case Kind::kAddRandomFault:
-      rvsim::AddRandomFault(sim, request.fault.function, request.fault.perMillion,
-                            request.fault.result);
+      controls.AddRandomFault(fault.function, fault.perMillion, fault.result);
       break;
     case Kind::kClearFaults:
-      rvsim::ClearFaults(sim);
+      controls.ClearFaults();
       break;
     case Kind::kReset:
-      rvsim::Reset(sim);
+      controls.Reset();
       break;
     case Kind::kFaults:
-      answer->faults = rvsim::FaultText(sim, rvproto::kMaxChunkText);
+      controls.FaultText(rvproto::kMaxChunkText, &answer->faults);
       break;
     case Kind::kConfigure:
-      if (!Configure(sim, session, request, answer)) {
+      if (!Configure(controls, session, request, answer)) {
         *answer =
             rvproto::ErrorFor(request.tag, ErrorCode::kConfigTooLarge, "configuration over 1 MiB");
       }
       break;
     case Kind::kStats:
-      Stats(sim, counters, answer);
+      Stats(controls, counters, answer);
       break;
     case Kind::kSetTracing:
-      rvsim::SetTracing(sim, request.flag);
+      controls.SetTracing(request.flag);
       break;
     default:
       break;
   }
+}
+
+// A decoded request after the hello.
+void Serve(Simulator& sim, SessionState& session, const ServerCounters& counters,
+           const Request& request, Answer* answer) {
+  if (request.kind == Kind::kCall) {
+    answer->call.function = request.call.function;
+    answer->call.result = Dispatch(sim, session, request.call, &answer->call);
+    return;
+  }
+  rvsim::LocalControls controls(sim);
+  ServeControl(controls, session, counters, request, answer);
 }
 
 }  // namespace

@@ -51,14 +51,18 @@ bool QueryNumber(const std::string& query, const std::string& key, uint64_t* val
   return true;
 }
 
-bool ParseBody(const std::string& body, json* value, std::string* error) {
+// Reads a JSON body into `record` by `read` (FaultFromJson, ConfigFromJson);
+// false with the reason in `error`.
+template <typename Record, typename Read>
+bool ReadBody(const std::string& body, Read read, Record* record, std::string* error) {
+  json value;
   try {
-    *value = json::parse(body);
-    return true;
+    value = json::parse(body);
   } catch (const json::parse_error& e) {
     *error = std::string("malformed JSON: ") + e.what();
     return false;
   }
+  return read(value, record, error);
 }
 
 ApiAnswer Trace(WebModel& model, const std::string& query) {
@@ -74,31 +78,26 @@ ApiAnswer Trace(WebModel& model, const std::string& query) {
 ApiAnswer Faults(WebModel& model, const ApiRequest& request) {
   if (request.method == "GET") return JsonAnswer(200, {{"faults", model.State()["faults"]}});
   if (request.method == "DELETE") {
-    model.ClearFaults();
+    model.SimControls().ClearFaults();
     return JsonAnswer(200, {{"faults", json::array()}});
   }
   if (request.method != "POST") return NotAllowed("GET, POST, DELETE");
-  json body;
   std::string error;
   rvsim::FaultSpec fault;
-  if (!ParseBody(request.body, &body, &error) || !FaultFromJson(body, &fault, &error)) {
-    return ErrorAnswer(400, error);
-  }
-  model.AddFault(fault);
+  if (!ReadBody(request.body, FaultFromJson, &fault, &error)) return ErrorAnswer(400, error);
+  model.SimControls().AddFault(fault);
   return JsonAnswer(201, {{"fault", FaultJson(fault)}, {"faults", model.State()["faults"]}});
 }
 
 ApiAnswer Config(WebModel& model, const ApiRequest& request) {
   if (request.method == "GET") return JsonAnswer(200, model.State()["config"]);
   if (request.method != "PUT") return NotAllowed("GET, PUT");
-  json body;
   std::string error;
   rvsim::ServerConfig config;
-  if (!ParseBody(request.body, &body, &error) || !ConfigFromJson(body, &config, &error)) {
+  if (!ReadBody(request.body, ConfigFromJson, &config, &error) ||
+      !model.SimControls().ConfigureWith(config, &error)) {
     return ErrorAnswer(400, error);
   }
-  error = model.Configure(config);
-  if (!error.empty()) return ErrorAnswer(400, error);
   return JsonAnswer(200, model.State()["config"]);
 }
 
@@ -158,7 +157,7 @@ ApiAnswer AnswerRequest(const ApiRequest& request, WebModel& model, const std::s
   if (path == "/api/v1/config") return Config(model, request);
   if (path == "/api/v1/reset") {
     if (request.method != "POST") return NotAllowed("POST");
-    model.Reset();
+    model.SimControls().Reset();
     return JsonAnswer(200, {{"reset", true}, {"revision", model.Count().revision}});
   }
   if (path == kEventsPath) return NotAllowed("GET");

@@ -8,17 +8,17 @@ namespace rvweb {
 using nlohmann::json;
 
 WebModel::Changes ServerWebModel::Count() {
-  const rvsim::SimStats stats = rvsim::Stats(server_.simulator());
+  rvsim::SimStats stats{};
+  controls_.Stats(&stats);
   return {stats.revision, static_cast<uint64_t>(stats.callCount)};
 }
 
 json ServerWebModel::State() {
-  rvsim::Simulator& sim = server_.simulator();
   uint64_t revision = 0;
+  std::vector<RvSimWindow> wall;
+  controls_.Wall(&wall, &revision);
   json windows = json::array();
-  for (const RvSimWindow& window : rvsim::WallSnapshot(sim, &revision)) {
-    windows.push_back(WindowJson(window));
-  }
+  for (const RvSimWindow& window : wall) windows.push_back(WindowJson(window));
   json connections = json::array();
   for (const rvsimd::SessionInfo& session : server_.sessions()) {
     connections.push_back({{"peer", session.peer},
@@ -26,16 +26,16 @@ json ServerWebModel::State() {
                            {"lastCall", session.lastCall},
                            {"calls", session.callsServed}});
   }
+  std::vector<rvsim::FaultSpec> rules;
+  controls_.Faults(&rules);
   json faults = json::array();
-  for (const rvsim::FaultSpec& fault : rvsim::FaultList(sim)) faults.push_back(FaultJson(fault));
+  for (const rvsim::FaultSpec& fault : rules) faults.push_back(FaultJson(fault));
+  rvsim::ServerConfig config;
+  controls_.CurrentConfig(&config);
   uint64_t traceNext = 0;
-  rvsim::TraceSince(sim, UINT64_MAX, 0, &traceNext);
-  return {{"revision", revision},
-          {"windows", windows},
-          {"connections", connections},
-          {"faults", faults},
-          {"config", ConfigJson(rvsim::CurrentConfig(sim))},
-          {"traceNext", traceNext}};
+  rvsim::TraceSince(server_.simulator(), UINT64_MAX, 0, &traceNext);
+  return {{"revision", revision}, {"windows", windows},           {"connections", connections},
+          {"faults", faults},     {"config", ConfigJson(config)}, {"traceNext", traceNext}};
 }
 
 json ServerWebModel::TraceSince(uint64_t since, size_t limit) {
@@ -46,25 +46,6 @@ json ServerWebModel::TraceSince(uint64_t since, size_t limit) {
   }
   if (!calls.empty()) next = calls.back()["seq"].get<uint64_t>() + 1;
   return {{"since", since}, {"next", next}, {"calls", calls}};
-}
-
-void ServerWebModel::AddFault(const rvsim::FaultSpec& fault) {
-  rvsim::AddFault(server_.simulator(), fault);
-}
-
-void ServerWebModel::ClearFaults() {
-  rvsim::ClearFaults(server_.simulator());
-}
-
-std::string ServerWebModel::Configure(const rvsim::ServerConfig& config) {
-  std::string error;
-  if (!rvsim::CheckConfig(config, &error)) return error;
-  rvsim::ConfigureWithLocked(server_.simulator(), config);
-  return "";
-}
-
-void ServerWebModel::Reset() {
-  rvsim::Reset(server_.simulator());
 }
 
 }  // namespace rvweb

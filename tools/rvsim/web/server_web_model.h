@@ -3,6 +3,7 @@
 // the server's session list lives there.
 #pragma once
 
+#include "model/local_controls.h"
 #include "server/server.h"
 #include "web/web_model.h"
 
@@ -10,18 +11,17 @@ namespace rvweb {
 
 class ServerWebModel : public WebModel {
  public:
-  explicit ServerWebModel(rvsimd::Server& server) : server_(server) {}
+  explicit ServerWebModel(rvsimd::Server& server)
+      : server_(server), controls_(server.simulator()) {}
 
   Changes Count() override;
   nlohmann::json State() override;
   nlohmann::json TraceSince(uint64_t since, size_t limit) override;
-  void AddFault(const rvsim::FaultSpec& fault) override;
-  void ClearFaults() override;
-  std::string Configure(const rvsim::ServerConfig& config) override;
-  void Reset() override;
+  rvsim::Controls& SimControls() override { return controls_; }
 
  private:
   rvsimd::Server& server_;
+  rvsim::LocalControls controls_;  // over the server's simulator
 };
 
 }  // namespace rvweb

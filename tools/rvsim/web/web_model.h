@@ -1,6 +1,7 @@
-// What the web side asks of the simulator server. The server implements it
-// over its model and session registry; every call takes the model's own lock,
-// so the web side may call from the io_context's threads.
+// What the web side asks of the simulator server: its state as JSON for the
+// page and the event stream, and its controls. The server implements it over
+// its model and session registry; every call takes the model's own lock, so
+// the web side may call from the io_context's threads.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "model/sim_config.h"
+#include "model/controls.h"
 
 namespace rvweb {
 
@@ -30,13 +31,9 @@ class WebModel {
   // (TraceJson, state_json.h).
   virtual nlohmann::json TraceSince(uint64_t since, size_t limit) = 0;
 
-  virtual void AddFault(const rvsim::FaultSpec& fault) = 0;
-  virtual void ClearFaults() = 0;
-  // Replaces the server's configuration (dropping every connection); "" when
-  // taken, otherwise why it was refused, and nothing changed.
-  virtual std::string Configure(const rvsim::ServerConfig& config) = 0;
-  // Drops every connection, fault, counter and the trace; keeps the configuration.
-  virtual void Reset() = 0;
+  // The controls the REST API changes the model through: faults,
+  // configuration and reset.
+  virtual rvsim::Controls& SimControls() = 0;
 };
 
 }  // namespace rvweb
