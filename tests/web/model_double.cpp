@@ -28,52 +28,70 @@ nlohmann::json ModelDouble::TraceSince(uint64_t since, size_t limit) {
 }
 
 void ModelDouble::AddFault(const rvsim::FaultSpec& fault) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  faults_.push_back(fault);
-  ++revision_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_.push_back(fault);
+    ++revision_;
+  }
+  changes_.Raise();
 }
 
 void ModelDouble::ClearFaults() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  faults_.clear();
-  ++revision_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_.clear();
+    ++revision_;
+  }
+  changes_.Raise();
 }
 
 std::string ModelDouble::Configure(const rvsim::ServerConfig& config) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  config_ = config;
-  windows_.clear();
-  ++revision_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    config_ = config;
+    windows_.clear();
+    ++revision_;
+  }
+  changes_.Raise();
   return "";
 }
 
 void ModelDouble::Reset() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  windows_.clear();
-  faults_.clear();
-  trace_.clear();
-  ++revision_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    windows_.clear();
+    faults_.clear();
+    trace_.clear();
+    ++revision_;
+  }
+  changes_.Raise();
 }
 
 void ModelDouble::ShowWindow(int32_t handle, int16_t x, const std::string& caption) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  RvSimWindow window{};
-  window.handle = handle;
-  window.sourceId = 101;
-  std::strncpy(window.sourceName, "CAM1", sizeof window.sourceName - 1);
-  window.x = x;
-  window.width = 640;
-  window.height = 480;
-  std::strncpy(window.caption, caption.c_str(), sizeof window.caption - 1);
-  window.state = RVSIM_LIVE;
-  windows_ = {window};
-  ++revision_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    RvSimWindow window{};
+    window.handle = handle;
+    window.sourceId = 101;
+    std::strncpy(window.sourceName, "CAM1", sizeof window.sourceName - 1);
+    window.x = x;
+    window.width = 640;
+    window.height = 480;
+    std::strncpy(window.caption, caption.c_str(), sizeof window.caption - 1);
+    window.state = RVSIM_LIVE;
+    windows_ = {window};
+    ++revision_;
+  }
+  changes_.Raise();
 }
 
 void ModelDouble::AddTraceLine(const std::string& line) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  trace_.push_back(line);
-  ++calls_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    trace_.push_back(line);
+    ++calls_;
+  }
+  changes_.Raise();
 }
 
 std::vector<rvsim::FaultSpec> ModelDouble::Faults() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/change_signal.h"
 #include "model/rvsim_window.h"
 #include "web/web_model.h"
 
@@ -15,6 +16,7 @@ namespace webtest {
 class ModelDouble : public rvweb::WebModel {
  public:
   Changes Count() override { return {revision_, calls_}; }
+  void WakeOnChange(std::function<void()> wake) override { changes_.WakeOnce(std::move(wake)); }
   nlohmann::json State() override;
   nlohmann::json TraceSince(uint64_t since, size_t limit) override;
   void AddFault(const rvsim::FaultSpec& fault) override;
@@ -31,6 +33,7 @@ class ModelDouble : public rvweb::WebModel {
 
  private:
   std::mutex mutex_;
+  rvsim::ChangeSignal changes_;  // raised after each change, the lock let go
   std::atomic<uint64_t> revision_{1};
   std::atomic<uint64_t> calls_{0};
   std::vector<RvSimWindow> windows_;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Lock = std::lock_guard<std::mutex>;
+using Lock = std::lock_guard<rvsim::ReadWriteLock>;
 using rvsim::TheSimulator;
 
 rvsim::RemoteControls& Remote() {

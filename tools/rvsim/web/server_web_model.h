@@ -11,8 +11,10 @@ namespace rvweb {
 class ServerWebModel : public WebModel {
  public:
   explicit ServerWebModel(rvsimd::Server& server) : server_(server) {}
+  ~ServerWebModel() override;  // withdraws a wake standing
 
   Changes Count() override;
+  void WakeOnChange(std::function<void()> wake) override;
   nlohmann::json State() override;
   nlohmann::json TraceSince(uint64_t since, size_t limit) override;
   void AddFault(const rvsim::FaultSpec& fault) override;
