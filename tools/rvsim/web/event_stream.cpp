@@ -138,15 +138,18 @@ void EventStream::Deliver() {
   }
 }
 
-EventStream::Clock::time_point EventStream::HeartbeatDue(const Subscriber& subscriber) const {
+EventStream::Clock::time_point EventStream::HeartbeatDue(const Subscriber& subscriber,
+                                                         Clock::time_point now) const {
+  const Clock::time_point due = subscriber.lastWrite + timing_.heartbeat;
   // A page that has taken nothing for twice as long is gone or stuck.
-  return subscriber.lastWrite + (subscriber.writing ? 2 * timing_.heartbeat : timing_.heartbeat);
+  return subscriber.writing && due <= now ? due + timing_.heartbeat : due;
 }
 
 void EventStream::ArmHeartbeat() {
   if (heartbeatArmed_ || stopped_ || subscribers_.empty()) return;
+  const Clock::time_point now = Clock::now();
   Clock::time_point due = Clock::time_point::max();
-  for (const auto& subscriber : subscribers_) due = std::min(due, HeartbeatDue(*subscriber));
+  for (const auto& subscriber : subscribers_) due = std::min(due, HeartbeatDue(*subscriber, now));
   heartbeatArmed_ = true;
   heartbeatTimer_.expires_at(due);
   heartbeatTimer_.async_wait(asio::bind_executor(
@@ -162,10 +165,11 @@ void EventStream::Heartbeat() {
   static const Payload heartbeat = std::make_shared<const std::string>(kHeartbeat);
   const Clock::time_point now = Clock::now();
   for (const auto& subscriber : std::vector<std::shared_ptr<Subscriber>>(subscribers_)) {
-    if (HeartbeatDue(*subscriber) > now) continue;
-    if (subscriber->writing) {
+    // Pages due soon get theirs now too, so that one wake serves them all.
+    const Clock::time_point due = HeartbeatDue(*subscriber, now);
+    if (subscriber->writing && due <= now) {
       Drop(subscriber);
-    } else {
+    } else if (!subscriber->writing && due <= now + timing_.heartbeat / 4) {
       Push(subscriber, heartbeat);
     }
   }

@@ -60,7 +60,8 @@ class EventStream : public std::enable_shared_from_this<EventStream> {
   void Tick();
   // Sends the newest event to every page not busy writing that lacks it.
   void Deliver();
-  Clock::time_point HeartbeatDue(const Subscriber& subscriber) const;
+  // When `subscriber` is due a comment line or, with a write out that long, a drop.
+  Clock::time_point HeartbeatDue(const Subscriber& subscriber, Clock::time_point now) const;
   // Sets the heartbeat timer for the first page due a comment line (or, when
   // a write has been out for long, a drop).
   void ArmHeartbeat();
