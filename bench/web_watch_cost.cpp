@@ -1,13 +1,20 @@
 // The cost of watching: the network server's calls per second under N load
 // connections with no page on the web port's event stream, against the same
 // with W streams open, alternating in one run (A B B A ...), as a ratio.
-//   web_watch_cost [--seconds S] [--connections N] [--watchers W] [--rounds R]
+// Then the cost of an idle wall: W streams open and no calls for I seconds,
+// counting how often the server's thread was woken (its voluntary context
+// switches, from /proc) and how often the event stream ran.
+//   web_watch_cost [--seconds S] [--connections N] [--watchers W] [--rounds R] [--idle I]
 // The server and its web port share one io_context thread, as in rvsimd; the
-// watchers read their streams on a thread of their own.
+// watchers read their streams on a thread of their own. --rounds 0 measures
+// only the idle wall, --idle 0 skips it.
 #include <algorithm>
 #include <boost/asio.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,6 +37,7 @@ struct Options {
   int connections = 36;
   int watchers = 20;
   int rounds = 3;
+  double idle = 10;
 };
 
 bool Parse(int argc, char** argv, Options* o) {
@@ -44,11 +52,13 @@ bool Parse(int argc, char** argv, Options* o) {
       o->watchers = static_cast<int>(value);
     } else if (option == "--rounds") {
       o->rounds = static_cast<int>(value);
+    } else if (option == "--idle") {
+      o->idle = value;
     } else {
       return false;
     }
   }
-  return argc % 2 == 1 && o->seconds > 0 && o->connections > 0 && o->rounds > 0;
+  return argc % 2 == 1 && o->seconds > 0 && o->connections > 0 && o->rounds >= 0 && o->idle >= 0;
 }
 
 // W pages' worth of event streams, read and dropped on their own thread.
@@ -96,8 +106,42 @@ class Watchers {
 };
 
 double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
+}
+
+// The times the thread behind `task` ("PID/task/TID" under /proc) gave up
+// the processor to wait: each one a sleep it was woken from.
+long long VoluntarySwitches(const std::string& task) {
+  std::ifstream status("/proc/" + task + "/status");
+  const std::string key = "voluntary_ctxt_switches:";
+  for (std::string line; std::getline(status, line);) {
+    if (line.compare(0, key.size(), key) == 0) return std::atoll(line.c_str() + key.size());
+  }
+  return -1;
+}
+
+// W pages watching a wall that holds still for `seconds`.
+void MeasureIdle(const Options& options, const rvweb::WebServer& web, const std::string& task) {
+  Watchers watchers(web.Port(), options.watchers);
+  for (int i = 0; i < 500 && web.Watchers() < static_cast<size_t>(options.watchers); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the first events written
+  const long long switches = VoluntarySwitches(task);
+  const uint64_t runs = web.StreamWakeups();
+  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(options.idle * 1000)));
+  const double spent =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const long long woken = VoluntarySwitches(task) - switches;
+  const uint64_t ran = web.StreamWakeups() - runs;
+  std::printf(
+      "idle wall, %zu pages, %.1f s: server thread woken %lld times (%.2f/s), "
+      "event stream ran %llu times (%.2f/s)\n",
+      web.Watchers(), spent, woken, woken / spent, static_cast<unsigned long long>(ran),
+      ran / spent);
 }
 
 }  // namespace
@@ -127,7 +171,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "web_watch_cost: %s\n", error.c_str());
     return 1;
   }
-  std::thread serverThread([&] { context.run(); });
+  std::promise<std::string> serverTask;
+  std::thread serverThread([&] {
+    std::error_code unknown;
+    serverTask.set_value(std::filesystem::read_symlink("/proc/thread-self", unknown).string());
+    context.run();
+  });
+  const std::string task = serverTask.get_future().get();
 
   const auto duration = std::chrono::milliseconds(static_cast<long>(options.seconds * 1000));
   std::printf("NTRVGetNumVideoSources over rvsimd, %d connections, %.1f s per side and round\n",
@@ -148,8 +198,11 @@ int main(int argc, char** argv) {
       (watching ? watched : alone).push_back(r.CallsPerSecond());
     }
   }
-  std::printf("median calls/s: %.0f with no page, %.0f with %d pages: %.3fx\n", Median(alone),
-              Median(watched), options.watchers, Median(watched) / Median(alone));
+  if (options.rounds > 0) {
+    std::printf("median calls/s: %.0f with no page, %.0f with %d pages: %.3fx\n", Median(alone),
+                Median(watched), options.watchers, Median(watched) / Median(alone));
+  }
+  if (options.idle > 0) MeasureIdle(options, web, task);
 
   asio::post(context, [&] {
     web.Stop();

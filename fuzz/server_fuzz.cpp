@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static rvsim::Simulator* const sim = new rvsim::Simulator;
   if (size == 0) return 0;
   {
-    std::lock_guard<std::mutex> lock(sim->mutex);
+    std::lock_guard<rvsim::ReadWriteLock> lock(sim->mutex);
     rvsim::Configure(*sim, nullptr);
   }
   rvsimd::SessionState session;

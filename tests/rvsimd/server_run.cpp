@@ -14,7 +14,7 @@ rvsimd::ServerOptions TestOptions() {
 
 ServerRun::ServerRun(rvsimd::ServerOptions options) : server_(io_, sim_, options, log_) {
   {
-    std::lock_guard<std::mutex> lock(sim_.mutex);
+    std::lock_guard<rvsim::ReadWriteLock> lock(sim_.mutex);
     rvsim::Configure(sim_, nullptr);
   }
   std::string error;

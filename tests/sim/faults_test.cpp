@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -137,6 +138,42 @@ TEST_F(Faults, ThreadCountsOnlyItsOwnCalls) {
   api.hue(handle, 2);
   EXPECT_EQ(RvSimThreadCallCount(), mine + 1);
   EXPECT_EQ(RvSimCallCount(), all + 6);
+}
+
+// Reads share the simulator while a writer changes windows and rules: every
+// call is counted and traced once, and a rule added midway fails reads too.
+TEST_F(Faults, ReadsBesideWritesAreEachCountedTracedAndFaulted) {
+  const int32_t writer = Open();
+  const int32_t readers[2] = {Open(), Open()};
+  uint8_t sources = 0;
+  ASSERT_EQ(api.numSources(writer, &sources), 1);
+  const int before = RvSimCallCount();
+  constexpr int kReads = 2000;
+  int answers[2][3] = {};  // per reader: answered 1, faulted 5, other
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 2; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kReads; ++i) {
+        uint8_t count = 0;
+        const int32_t result = api.numSources(readers[t], &count);
+        ++answers[t][result == 1 && count == sources ? 0 : result == 5 ? 1 : 2];
+      }
+    });
+  }
+  for (int i = 0; i < 200; ++i) {
+    api.caption(writer, i % 2 == 0 ? "even" : "odd");
+    if (i == 50) RvSimAddFault("NTRVGetNumVideoSources", 1, 300, 5);
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(RvSimCallCount(), before + 2 * kReads + 200);
+  EXPECT_EQ(RvSimBadHandleCalls(), 0);
+  const std::string trace = RvSimTrace();
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 4 + 2 * kReads + 200);
+  for (int t = 0; t < 2; ++t) EXPECT_EQ(answers[t][2], 0) << "reader " << t;
+  // The rule came while the readers ran or after: it failed its 300 calls or
+  // fewer, and no others.
+  EXPECT_LE(answers[0][1] + answers[1][1], 300);
+  EXPECT_STREQ(WindowOf(writer).caption, "odd");
 }
 
 }  // namespace

@@ -34,11 +34,14 @@ bool ModelDouble::Configure(const char* text, std::string* error) {
 }
 
 bool ModelDouble::ConfigureWith(const rvsim::ServerConfig& config, std::string* error) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  config_ = config;
-  windows_.clear();
-  ++revision_;
-  error->clear();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    config_ = config;
+    windows_.clear();
+    ++revision_;
+    error->clear();
+  }
+  changes_.Raise();
   return true;
 }
 
@@ -48,18 +51,24 @@ bool ModelDouble::CurrentConfig(rvsim::ServerConfig* config) {
 }
 
 bool ModelDouble::Reset() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  windows_.clear();
-  faults_.clear();
-  trace_.clear();
-  ++revision_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    windows_.clear();
+    faults_.clear();
+    trace_.clear();
+    ++revision_;
+  }
+  changes_.Raise();
   return true;
 }
 
 bool ModelDouble::AddFault(const rvsim::FaultSpec& fault) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  faults_.push_back(fault);
-  ++revision_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_.push_back(fault);
+    ++revision_;
+  }
+  changes_.Raise();
   return true;
 }
 
@@ -70,9 +79,12 @@ bool ModelDouble::AddRandomFault(const std::string& function, int perMillion, in
 }
 
 bool ModelDouble::ClearFaults() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  faults_.clear();
-  ++revision_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_.clear();
+    ++revision_;
+  }
+  changes_.Raise();
   return true;
 }
 
@@ -101,9 +113,12 @@ bool ModelDouble::ReadTrace(size_t offset, size_t max, std::string* text, size_t
 }
 
 bool ModelDouble::ClearTrace() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  trace_.clear();
-  ++revision_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    trace_.clear();
+    ++revision_;
+  }
+  changes_.Raise();
   return true;
 }
 
@@ -121,24 +136,30 @@ bool ModelDouble::Wall(std::vector<RvSimWindow>* windows, uint64_t* revision) {
 }
 
 void ModelDouble::ShowWindow(int32_t handle, int16_t x, const std::string& caption) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  RvSimWindow window{};
-  window.handle = handle;
-  window.sourceId = 101;
-  std::strncpy(window.sourceName, "CAM1", sizeof window.sourceName - 1);
-  window.x = x;
-  window.width = 640;
-  window.height = 480;
-  std::strncpy(window.caption, caption.c_str(), sizeof window.caption - 1);
-  window.state = RVSIM_LIVE;
-  windows_ = {window};
-  ++revision_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    RvSimWindow window{};
+    window.handle = handle;
+    window.sourceId = 101;
+    std::strncpy(window.sourceName, "CAM1", sizeof window.sourceName - 1);
+    window.x = x;
+    window.width = 640;
+    window.height = 480;
+    std::strncpy(window.caption, caption.c_str(), sizeof window.caption - 1);
+    window.state = RVSIM_LIVE;
+    windows_ = {window};
+    ++revision_;
+  }
+  changes_.Raise();
 }
 
 void ModelDouble::AddTraceLine(const std::string& line) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  trace_.push_back(line);
-  ++calls_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    trace_.push_back(line);
+    ++calls_;
+  }
+  changes_.Raise();
 }
 
 std::vector<rvsim::FaultSpec> ModelDouble::Faults() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/change_signal.h"
 #include "model/rvsim_window.h"
 #include "web/web_model.h"
 
@@ -16,6 +17,7 @@ namespace webtest {
 class ModelDouble : public rvweb::WebModel, public rvsim::Controls {
  public:
   Changes Count() override { return {revision_, calls_}; }
+  void WakeOnChange(std::function<void()> wake) override { changes_.WakeOnce(std::move(wake)); }
   nlohmann::json State() override;
   nlohmann::json TraceSince(uint64_t since, size_t limit) override;
   rvsim::Controls& SimControls() override { return *this; }
@@ -45,6 +47,7 @@ class ModelDouble : public rvweb::WebModel, public rvsim::Controls {
 
  private:
   std::mutex mutex_;
+  rvsim::ChangeSignal changes_;  // raised after each change, the lock let go
   std::atomic<uint64_t> revision_{1};
   std::atomic<uint64_t> calls_{0};
   std::vector<RvSimWindow> windows_;

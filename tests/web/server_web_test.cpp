@@ -3,6 +3,7 @@
 // configuration and reset as library calls and REST requests meet.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "io_thread.h"
@@ -25,7 +26,7 @@ class ServerWeb : public ::testing::Test {
  protected:
   void SetUp() override {
     {
-      std::lock_guard<std::mutex> lock(sim_.mutex);
+      std::lock_guard<rvsim::ReadWriteLock> lock(sim_.mutex);
       rvsim::Configure(sim_, nullptr);
     }
     rvsimd::ServerOptions options;
@@ -118,6 +119,30 @@ TEST_F(ServerWeb, TheTraceIsReadOnFromWhereTheReaderLeftIt) {
   ASSERT_EQ(after["calls"].size(), 1u);
   EXPECT_EQ(after["calls"][0]["line"], "NTRVHideVideo(" + std::to_string(handle) + ") = 1");
   EXPECT_EQ(Get("/api/v1/state")["traceNext"], 6);
+}
+
+// The simulator wakes the stream: for a change of the wall, for a call that
+// only reads (its trace line), and for a control.
+TEST_F(ServerWeb, CallsAndControlsReachAnOpenStream) {
+  EventReader reader(web_->Port());
+  ASSERT_EQ(reader.Read(std::chrono::seconds(2), 1).size(), 1u);
+  const auto next = [&](const std::function<bool(const json&)>& wanted) {
+    for (int i = 0; i < 20; ++i) {
+      const std::vector<std::string> events = reader.Read(std::chrono::seconds(2), 1);
+      if (events.empty()) return false;
+      if (wanted(json::parse(events[0]))) return true;
+    }
+    return false;
+  };
+  const int32_t handle = ShowWindow("Pushed");
+  EXPECT_TRUE(next([](const json& s) {
+    return !s["windows"].empty() && s["windows"][0]["caption"] == "Pushed";
+  }));
+  uint8_t count = 0;
+  ASSERT_EQ(rvsim::CallGetNumSources(sim_, kOwner, handle, &count), 1);
+  EXPECT_TRUE(next([](const json& s) { return s["traceNext"] == 6; }));
+  rvsim::AddFault(sim_, {"NTRVSetHue", 1, 1, 0});
+  EXPECT_TRUE(next([](const json& s) { return s["faults"].size() == 1; }));
 }
 
 TEST_F(ServerWeb, AFaultAddedOverRestFailsTheNextMatchingCall) {

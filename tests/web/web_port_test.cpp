@@ -175,6 +175,20 @@ TEST_F(WebPort, CallsThatChangeNothingElseArePushedAtASlowerPace) {
   EXPECT_EQ(last["trace"].size(), 100u);
 }
 
+TEST_F(WebPort, TheStreamSleepsWhileTheModelHoldsStillAndWakesOnAChange) {
+  Start();
+  EventReader reader(port());
+  ASSERT_EQ(reader.Read(2s, 1).size(), 1u);
+  const uint64_t woken = server_->StreamWakeups();
+  EXPECT_TRUE(reader.Read(300ms).empty());
+  EXPECT_EQ(server_->StreamWakeups(), woken);  // no tick runs while nothing changes
+  model_.ShowWindow(1001, 5, "after the quiet");
+  const std::vector<std::string> events = reader.Read(2s, 1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(json::parse(events[0])["windows"][0]["caption"], "after the quiet");
+  EXPECT_GT(server_->StreamWakeups(), woken);
+}
+
 TEST_F(WebPort, APageThatLeavesIsDropped) {
   Start();
   {

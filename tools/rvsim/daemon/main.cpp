@@ -35,7 +35,7 @@ int Run(int argc, char** argv) {
   }
   rvsim::Simulator sim;
   {
-    std::lock_guard<std::mutex> lock(sim.mutex);
+    std::lock_guard<rvsim::ReadWriteLock> lock(sim.mutex);
     const bool ok = line.configFile.empty()
                         ? rvsim::Configure(sim, nullptr)
                         : rvsim::ConfigureFromFile(sim, line.configFile.c_str());

@@ -7,7 +7,7 @@ namespace rvsim {
 namespace {
 
 void ConfigureFromEnvironment(Simulator& sim) {
-  std::lock_guard<std::mutex> lock(sim.mutex);
+  std::lock_guard<ReadWriteLock> lock(sim.mutex);
   const char* path = std::getenv("RVSIM_CONFIG");
   if (path == nullptr || *path == '\0') {
     Configure(sim, nullptr);

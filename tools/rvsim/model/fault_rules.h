@@ -18,6 +18,7 @@ class FaultRules {
   void Add(const FaultSpec& fault);
   // Drops every rule; the random draws start again from their seed.
   void Clear();
+  bool Empty() const { return rules_.empty(); }
   // The rules standing, in the order they were added.
   std::vector<FaultSpec> Specs() const;
 

@@ -60,9 +60,9 @@ int32_t CallClose(Simulator& sim, Owner owner, int32_t handle) {
 }
 
 int32_t CallGetNumSources(Simulator& sim, Owner owner, int32_t handle, uint8_t* count) {
-  return ServeWindowCall(
+  return ServeWindowRead(
       sim, owner, "NTRVGetNumVideoSources", handle, [&] { return Numbers({handle}); },
-      [&](Simulator& s, RvSimWindow&) {
+      [&](const Simulator& s, const RvSimWindow&) {
         if (count == nullptr) return 0;
         *count = static_cast<uint8_t>(SourceCountByte(s));
         return 1;
@@ -71,12 +71,12 @@ int32_t CallGetNumSources(Simulator& sim, Owner owner, int32_t handle, uint8_t* 
 
 int32_t CallGetSourceInfo(Simulator& sim, Owner owner, int32_t handle, uint8_t index,
                           VideoSourceInfo* info) {
-  return ServeWindowCall(
+  return ServeWindowRead(
       sim, owner, "NTRVGetVideoSourceInfo", handle,
       [&] {
         return Numbers({handle, index});
       },
-      [&](Simulator& s, RvSimWindow&) {
+      [&](const Simulator& s, const RvSimWindow&) {
         if (info == nullptr || index >= SourceCountByte(s)) return 0;
         const SourceEntry& source = s.server.Source(index);
         std::memset(info, 0, sizeof *info);
@@ -200,7 +200,7 @@ int32_t CallInsertionMode(Simulator& sim, Owner owner, int32_t handle, uint8_t m
 }
 
 int CloseOwner(Simulator& sim, Owner owner) {
-  std::lock_guard<std::mutex> lock(sim.mutex);
+  ChangeLock lock(sim);
   const int closed = sim.server.CloseAllOf(owner);
   if (closed > 0) ++sim.revision;
   return closed;

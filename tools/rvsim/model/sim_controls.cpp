@@ -1,14 +1,11 @@
 #include "model/sim_controls.h"
 
+#include <mutex>
+
 namespace rvsim {
-namespace {
-
-using Lock = std::lock_guard<std::mutex>;
-
-}  // namespace
 
 bool Reconfigure(Simulator& sim, const char* text, std::string* error) {
-  Lock lock(sim.mutex);
+  ChangeLock lock(sim);
   const bool ok = Configure(sim, text);
   *error = sim.configError;
   return ok;
@@ -17,7 +14,7 @@ bool Reconfigure(Simulator& sim, const char* text, std::string* error) {
 bool Reconfigure(Simulator& sim, const ServerConfig& config, std::string* error) {
   error->clear();
   const bool ok = CheckConfig(config, error);
-  Lock lock(sim.mutex);
+  ChangeLock lock(sim);
   if (ok) {
     ConfigureWith(sim, config);
   } else {
@@ -27,12 +24,12 @@ bool Reconfigure(Simulator& sim, const ServerConfig& config, std::string* error)
 }
 
 std::string ConfigError(Simulator& sim) {
-  Lock lock(sim.mutex);
+  ReadLock lock(sim.mutex);
   return sim.configError;
 }
 
 void AddFault(Simulator& sim, const FaultSpec& fault) {
-  Lock lock(sim.mutex);
+  ChangeLock lock(sim);
   sim.faults.Add(fault);
   ++sim.revision;
 }
@@ -61,36 +58,38 @@ std::string FaultText(Simulator& sim, size_t max) {
 }
 
 void Reset(Simulator& sim) {
-  Lock lock(sim.mutex);
+  ChangeLock lock(sim);
   const ServerConfig config = sim.server.Config();
   ConfigureWith(sim, config);
 }
 
 void ClearFaults(Simulator& sim) {
-  Lock lock(sim.mutex);
+  ChangeLock lock(sim);
   sim.faults.Clear();
   ++sim.revision;
 }
 
 void ClearTrace(Simulator& sim) {
-  Lock lock(sim.mutex);
+  ChangeLock lock(sim);
   sim.trace.Clear();
   ++sim.revision;
 }
 
 void SetTracing(Simulator& sim, bool on) {
-  Lock lock(sim.mutex);
+  ChangeLock lock(sim);
   if (sim.tracing != on) ++sim.revision;
   sim.tracing = on;
 }
 
 SimStats Stats(Simulator& sim) {
-  Lock lock(sim.mutex);
-  return {sim.callCount, sim.badHandleCalls, sim.server.OpenCount(), sim.tracing, sim.revision};
+  ReadLock lock(sim.mutex);
+  return {sim.callCount.Total(), sim.badHandleCalls.Total(), sim.server.OpenCount(), sim.tracing,
+          sim.revision};
 }
 
 std::string TraceSlice(Simulator& sim, size_t offset, size_t max, size_t* total) {
-  Lock lock(sim.mutex);
+  ReadLock lock(sim.mutex);
+  std::lock_guard<std::mutex> trace(sim.traceMutex);
   const std::string& text = sim.trace.Text();
   *total = text.size();
   if (offset >= text.size()) return std::string();
@@ -98,12 +97,12 @@ std::string TraceSlice(Simulator& sim, size_t offset, size_t max, size_t* total)
 }
 
 std::vector<int32_t> HandlesOf(Simulator& sim, Owner owner) {
-  Lock lock(sim.mutex);
+  ReadLock lock(sim.mutex);
   return sim.server.HandlesOf(owner);
 }
 
 std::vector<RvSimWindow> WallSnapshot(Simulator& sim, uint64_t* revision) {
-  Lock lock(sim.mutex);
+  ReadLock lock(sim.mutex);
   std::vector<RvSimWindow> windows(static_cast<size_t>(sim.server.OpenCount()));
   sim.server.Wall(windows.data(), static_cast<int>(windows.size()));
   *revision = sim.revision;
@@ -111,17 +110,18 @@ std::vector<RvSimWindow> WallSnapshot(Simulator& sim, uint64_t* revision) {
 }
 
 std::vector<FaultSpec> FaultList(Simulator& sim) {
-  Lock lock(sim.mutex);
+  ReadLock lock(sim.mutex);
   return sim.faults.Specs();
 }
 
 ServerConfig CurrentConfig(Simulator& sim) {
-  Lock lock(sim.mutex);
+  ReadLock lock(sim.mutex);
   return sim.server.Config();
 }
 
 std::vector<TraceLine> TraceSince(Simulator& sim, uint64_t since, size_t max, uint64_t* next) {
-  Lock lock(sim.mutex);
+  ReadLock lock(sim.mutex);
+  std::lock_guard<std::mutex> trace(sim.traceMutex);
   *next = sim.trace.NextSeq();
   return sim.trace.LinesSince(since, max);
 }

@@ -39,8 +39,8 @@ void ConfigureWith(Simulator& sim, const ServerConfig& config) {
   sim.faults.Clear();
   for (const FaultSpec& fault : config.faults) sim.faults.Add(fault);
   sim.trace.Clear();
-  sim.callCount = 0;
-  sim.badHandleCalls = 0;
+  sim.callCount.Clear();
+  sim.badHandleCalls.Clear();
   ++sim.revision;
 }
 

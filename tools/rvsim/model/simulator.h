@@ -1,25 +1,34 @@
 // A simulated video server with its faults, trace and counters under one
-// lock, and the gate every library call passes through.
+// lock, and the gates every library call passes through: calls that change
+// the simulator hold the lock whole, calls that only read share it.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 
 #include "model/call_trace.h"
+#include "model/change_signal.h"
 #include "model/fault_rules.h"
+#include "model/read_write_lock.h"
+#include "model/thread_slots.h"
 #include "model/video_server.h"
 
 namespace rvsim {
 
 struct Simulator {
-  std::mutex mutex;  // held for every member below
+  // Held whole to change any member below, shared to read them. Holders of a
+  // shared lock may also add to the trace (under traceMutex) and the counts.
+  ReadWriteLock mutex;
   VideoServer server;
   FaultRules faults;
   CallTrace trace;
-  int callCount = 0;
-  int badHandleCalls = 0;
+  std::mutex traceMutex;  // for the trace while the lock is shared
+  SpreadCount callCount;
+  SpreadCount badHandleCalls;
+  ChangeSignal changes;  // raised after every change and every call served
   std::string configError;
   bool tracing = true;  // kept across configurations
   // Bumped on every change of the wall (connections and their windows), the
@@ -30,6 +39,24 @@ struct Simulator {
 
 // The library calls the calling thread has made, ever (no lock needed).
 int& ThreadCallCount();
+
+// The simulator held whole for a change; its watcher is woken once it is let go.
+class ChangeLock {
+ public:
+  explicit ChangeLock(Simulator& sim) : sim_(sim) { sim_.mutex.lock(); }
+  ~ChangeLock() {
+    sim_.mutex.unlock();
+    sim_.changes.Raise();
+  }
+  ChangeLock(const ChangeLock&) = delete;
+  ChangeLock& operator=(const ChangeLock&) = delete;
+
+ private:
+  Simulator& sim_;
+};
+
+// The simulator shared with other readers.
+using ReadLock = std::shared_lock<ReadWriteLock>;
 
 // Replaces the server with `text` (null: the built-in default) and clears
 // connections, faults, counters and the trace. A malformed text changes
@@ -52,17 +79,21 @@ std::string Numbers(std::initializer_list<long long> values);
 
 // Adds the trace line of a call when tracing is on; `arguments()` builds its
 // argument text only then, so an untraced call makes no text at all.
+// The caller holds sim.mutex, whole or shared.
 template <typename Arguments>
 void TraceCall(Simulator& sim, const char* function, Arguments arguments, int32_t result) {
-  if (sim.tracing) sim.trace.Add(function, arguments(), result);
+  if (!sim.tracing) return;
+  const std::string text = arguments();
+  std::lock_guard<std::mutex> lock(sim.traceMutex);
+  sim.trace.Add(function, text, result);
 }
 
 // One library call that names no connection: counted, faulted or served by
 // `work(sim)`, then traced.
 template <typename Arguments, typename Work>
 int32_t ServeCall(Simulator& sim, const char* function, Arguments arguments, Work work) {
-  std::lock_guard<std::mutex> lock(sim.mutex);
-  ++sim.callCount;
+  ChangeLock lock(sim);
+  sim.callCount.Add();
   ++ThreadCallCount();
   int32_t result = 0;
   if (!sim.faults.Check(function, &result)) result = work(sim);
@@ -76,11 +107,11 @@ int32_t ServeCall(Simulator& sim, const char* function, Arguments arguments, Wor
 template <typename Arguments, typename Work>
 int32_t ServeWindowCall(Simulator& sim, Owner owner, const char* function, int32_t handle,
                         Arguments arguments, Work work) {
-  std::lock_guard<std::mutex> lock(sim.mutex);
-  ++sim.callCount;
+  ChangeLock lock(sim);
+  sim.callCount.Add();
   ++ThreadCallCount();
   RvSimWindow* window = sim.server.Window(handle, owner);
-  if (window == nullptr) ++sim.badHandleCalls;
+  if (window == nullptr) sim.badHandleCalls.Add();
   int32_t result = 0;
   if (!sim.faults.Check(function, &result) && window != nullptr) {
     const RvSimWindow before = *window;
@@ -89,6 +120,31 @@ int32_t ServeWindowCall(Simulator& sim, Owner owner, const char* function, int32
     if (after == nullptr || !SameWindow(before, *after)) ++sim.revision;
   }
   TraceCall(sim, function, arguments, result);
+  return result;
+}
+
+// A call on a connection that only reads: as ServeWindowCall, but
+// `work(const Simulator&, const RvSimWindow&)` runs beside other reads under
+// the shared lock. While fault rules stand (each call counts against them) it
+// goes through ServeWindowCall.
+template <typename Arguments, typename Work>
+int32_t ServeWindowRead(Simulator& sim, Owner owner, const char* function, int32_t handle,
+                        Arguments arguments, Work work) {
+  int32_t result = 0;
+  {
+    ReadLock lock(sim.mutex);
+    if (!sim.faults.Empty()) {
+      lock.unlock();
+      return ServeWindowCall(sim, owner, function, handle, arguments, work);
+    }
+    sim.callCount.Add();
+    ++ThreadCallCount();
+    const RvSimWindow* window = sim.server.Window(handle, owner);
+    if (window == nullptr) sim.badHandleCalls.Add();
+    if (window != nullptr) result = work(static_cast<const Simulator&>(sim), *window);
+    TraceCall(sim, function, arguments, result);
+  }
+  sim.changes.Raise();
   return result;
 }
 

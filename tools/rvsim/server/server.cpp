@@ -78,9 +78,13 @@ void Server::OnAccepted(tcp::socket socket) {
   auto connection = std::make_shared<ClientConnection>(std::move(socket), id, std::move(context));
   connections_[id] = connection;
   connection->Start();
+  if (!sweeping_) Sweep();
 }
 
+// Runs while connections are open; a server without clients sleeps.
 void Server::Sweep() {
+  sweeping_ = !connections_.empty();
+  if (!sweeping_) return;
   sweepTimer_.expires_after(kSweepPeriod);
   sweepTimer_.async_wait([this](const error_code& error) {
     if (error || stopped_) return;

@@ -64,6 +64,7 @@ class Server {
   uint32_t refused_ = 0;
   uint16_t port_ = 0;
   bool stopped_ = false;
+  bool sweeping_ = false;  // the stall sweep's timer is set
 };
 
 }  // namespace rvsimd

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <boost/asio/bind_executor.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 
 #include "web/rest_api.h"
@@ -10,7 +11,6 @@
 namespace rvweb {
 
 namespace asio = boost::asio;
-using Clock = std::chrono::steady_clock;
 
 struct EventStream::Subscriber {
   explicit Subscriber(asio::ip::tcp::socket s) : socket(std::move(s)) {}
@@ -42,7 +42,8 @@ EventStream::EventStream(const Strand& strand, WebModel& model, std::string inst
       model_(model),
       instance_(std::move(instance)),
       timing_(timing),
-      timer_(strand) {}
+      pushTimer_(strand),
+      heartbeatTimer_(strand) {}
 
 bool EventStream::Subscribe(asio::ip::tcp::socket& socket) {
   if (stopped_ || subscribers_.size() >= timing_.maxSubscribers) return false;
@@ -53,13 +54,18 @@ bool EventStream::Subscribe(asio::ip::tcp::socket& socket) {
   subscriber->sentGeneration = generation_;
   Push(subscriber, std::make_shared<const std::string>(kStreamHeader + *event_));
   WatchForClose(subscriber);
-  Arm();
+  Deliver();  // the others, should the state have moved on
+  Watch();
+  ArmHeartbeat();
   return true;
 }
 
 void EventStream::Stop() {
   stopped_ = true;
-  timer_.cancel();
+  model_.WakeOnChange(nullptr);
+  listening_ = false;
+  pushTimer_.cancel();
+  heartbeatTimer_.cancel();
   for (const auto& subscriber : subscribers_) {
     boost::system::error_code ignored;
     subscriber->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
@@ -69,15 +75,42 @@ void EventStream::Stop() {
   count_ = 0;
 }
 
-void EventStream::Arm() {
-  if (armed_ || stopped_ || subscribers_.empty()) return;
-  armed_ = true;
-  timer_.expires_after(timing_.interval);
-  timer_.async_wait(asio::bind_executor(
+void EventStream::Watch() {
+  if (stopped_ || subscribers_.empty() || pushArmed_) return;
+  if (!listening_) {
+    // Asked before the look below, so that no change falls between the two.
+    listening_ = true;
+    model_.WakeOnChange([weak = weak_from_this()] {
+      const auto self = weak.lock();
+      if (self == nullptr) return;
+      asio::post(self->strand_, [self] { self->OnModelChange(); });
+    });
+  }
+  const WebModel::Changes count = model_.Count();
+  Clock::time_point due;
+  if (count.revision != built_.revision) {
+    due = builtAt_ + timing_.interval;
+  } else if (count.calls != built_.calls) {
+    due = builtAt_ + timing_.calls;
+  } else {
+    return;  // the model wakes the stream when it moves on
+  }
+  if (due <= Clock::now()) return Tick();
+  pushArmed_ = true;
+  pushTimer_.expires_at(due);
+  pushTimer_.async_wait(asio::bind_executor(
       strand_, [self = shared_from_this()](const boost::system::error_code& error) {
-        self->armed_ = false;
-        if (!error) self->Tick();
+        self->pushArmed_ = false;
+        if (error) return;
+        ++self->wakeups_;
+        self->Tick();
       }));
+}
+
+void EventStream::OnModelChange() {
+  ++wakeups_;
+  listening_ = false;
+  Watch();
 }
 
 void EventStream::Refresh(bool callsToo) {
@@ -93,22 +126,54 @@ void EventStream::Refresh(bool callsToo) {
 
 void EventStream::Tick() {
   Refresh(Clock::now() - builtAt_ >= timing_.calls);
-  const Clock::time_point now = Clock::now();
-  static const Payload heartbeat = std::make_shared<const std::string>(kHeartbeat);
+  Deliver();
+  Watch();
+}
+
+void EventStream::Deliver() {
   for (const auto& subscriber : std::vector<std::shared_ptr<Subscriber>>(subscribers_)) {
-    if (subscriber->writing) {
-      // A page that has taken nothing for this long is gone or stuck.
-      if (now - subscriber->lastWrite >= 2 * timing_.heartbeat) Drop(subscriber);
-      continue;
-    }
-    if (subscriber->sentGeneration != generation_) {
-      subscriber->sentGeneration = generation_;
-      Push(subscriber, event_);
-    } else if (now - subscriber->lastWrite >= timing_.heartbeat) {
+    if (subscriber->writing || subscriber->sentGeneration == generation_) continue;
+    subscriber->sentGeneration = generation_;
+    Push(subscriber, event_);
+  }
+}
+
+EventStream::Clock::time_point EventStream::HeartbeatDue(const Subscriber& subscriber,
+                                                         Clock::time_point now) const {
+  const Clock::time_point due = subscriber.lastWrite + timing_.heartbeat;
+  // A page that has taken nothing for twice as long is gone or stuck.
+  return subscriber.writing && due <= now ? due + timing_.heartbeat : due;
+}
+
+void EventStream::ArmHeartbeat() {
+  if (heartbeatArmed_ || stopped_ || subscribers_.empty()) return;
+  const Clock::time_point now = Clock::now();
+  Clock::time_point due = Clock::time_point::max();
+  for (const auto& subscriber : subscribers_) due = std::min(due, HeartbeatDue(*subscriber, now));
+  heartbeatArmed_ = true;
+  heartbeatTimer_.expires_at(due);
+  heartbeatTimer_.async_wait(asio::bind_executor(
+      strand_, [self = shared_from_this()](const boost::system::error_code& error) {
+        self->heartbeatArmed_ = false;
+        if (error) return;
+        ++self->wakeups_;
+        self->Heartbeat();
+      }));
+}
+
+void EventStream::Heartbeat() {
+  static const Payload heartbeat = std::make_shared<const std::string>(kHeartbeat);
+  const Clock::time_point now = Clock::now();
+  for (const auto& subscriber : std::vector<std::shared_ptr<Subscriber>>(subscribers_)) {
+    // Pages due soon get theirs now too, so that one wake serves them all.
+    const Clock::time_point due = HeartbeatDue(*subscriber, now);
+    if (subscriber->writing && due <= now) {
+      Drop(subscriber);
+    } else if (!subscriber->writing && due <= now + timing_.heartbeat / 4) {
       Push(subscriber, heartbeat);
     }
   }
-  Arm();
+  ArmHeartbeat();
 }
 
 void EventStream::Push(const std::shared_ptr<Subscriber>& subscriber, const Payload& payload) {

@@ -7,10 +7,18 @@ namespace rvweb {
 
 using nlohmann::json;
 
+ServerWebModel::~ServerWebModel() {
+  server_.simulator().changes.WakeOnce(nullptr);
+}
+
 WebModel::Changes ServerWebModel::Count() {
   rvsim::SimStats stats{};
   controls_.Stats(&stats);
   return {stats.revision, static_cast<uint64_t>(stats.callCount)};
+}
+
+void ServerWebModel::WakeOnChange(std::function<void()> wake) {
+  server_.simulator().changes.WakeOnce(std::move(wake));
 }
 
 json ServerWebModel::State() {

@@ -13,8 +13,10 @@ class ServerWebModel : public WebModel {
  public:
   explicit ServerWebModel(rvsimd::Server& server)
       : server_(server), controls_(server.simulator()) {}
+  ~ServerWebModel() override;  // withdraws a wake standing
 
   Changes Count() override;
+  void WakeOnChange(std::function<void()> wake) override;
   nlohmann::json State() override;
   nlohmann::json TraceSince(uint64_t since, size_t limit) override;
   rvsim::Controls& SimControls() override { return controls_; }

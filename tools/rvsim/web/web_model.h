@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -25,6 +26,10 @@ class WebModel {
     uint64_t calls;
   };
   virtual Changes Count() = 0;
+  // Calls `wake` once, from the thread that makes it, at the first change of
+  // Count() after this call; a later call replaces a wake not yet made and
+  // null withdraws it. `wake` must be quick and must not call the model.
+  virtual void WakeOnChange(std::function<void()> wake) = 0;
   // The wall and everything beside it, in the shape of StateJson (state_json.h).
   virtual nlohmann::json State() = 0;
   // The trace lines numbered `since` on, oldest first, at most `limit`

@@ -86,6 +86,10 @@ size_t WebServer::Watchers() const {
   return state_->context == nullptr ? 0 : state_->context->events->SubscriberCount();
 }
 
+uint64_t WebServer::StreamWakeups() const {
+  return state_->context == nullptr ? 0 : state_->context->events->Wakeups();
+}
+
 void WebServer::Stop() {
   asio::post(state_->strand, [state = state_] {
     boost::system::error_code ignored;

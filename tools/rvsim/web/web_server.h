@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ class WebServer {
   unsigned short Port() const;
   // How many pages hold the event stream open; from any thread.
   size_t Watchers() const;
+  // How often the event stream ran for the model's wakes or its timers; from any thread.
+  uint64_t StreamWakeups() const;
   // Closes the port and every event stream; runs on the io_context.
   void Stop();
 
