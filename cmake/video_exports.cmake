@@ -45,11 +45,12 @@ endfunction()
 # The "EXPORTS" lines of a module definition file for `names` (with their
 # `decorated` symbols), one "  Name = Name@N" each.
 function(vpi_def_exports out_var names decorated)
-  set(lines "")
+  set(lines)
   foreach(name decoration IN ZIP_LISTS names decorated)
-    string(APPEND lines "  ${name} = ${decoration}\n")
+    list(APPEND lines "  ${name} = ${decoration}")
   endforeach()
-  set(${out_var} "${lines}" PARENT_SCOPE)
+  list(JOIN lines "\n" text)
+  set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 
 # The "global:" entries of a version script for `names`: "Name; Name; ...".
