@@ -81,18 +81,15 @@ enum class VideoFunction : uint8_t {
 #undef VPI_VIDEO_POSITION
 };
 
-constexpr int kVideoFunctionCount = 0
-#define VPI_VIDEO_ONE(name, field, type, args) +1
-    VPI_VIDEO_FUNCTIONS(VPI_VIDEO_ONE)
-#undef VPI_VIDEO_ONE
-    ;
-
 // Export names in binding order; the order of the pointers in DriverData.
-inline constexpr const char* kVideoFunctionNames[kVideoFunctionCount] = {
+inline constexpr const char* kVideoFunctionNames[] = {
 #define VPI_VIDEO_NAME(name, field, type, args) #name,
     VPI_VIDEO_FUNCTIONS(VPI_VIDEO_NAME)
 #undef VPI_VIDEO_NAME
 };
+
+constexpr int kVideoFunctionCount =
+    static_cast<int>(sizeof kVideoFunctionNames / sizeof kVideoFunctionNames[0]);
 
 // The shape of each function's arguments, in binding order.
 inline constexpr VideoArgs kVideoFunctionArgs[kVideoFunctionCount] = {
