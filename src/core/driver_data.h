@@ -48,24 +48,10 @@ struct DriverData {
   int32_t color;
   char caption[kCaptionSize];
   int32_t lastResult;
-  OpenVideoConnectionFn OpenVideoConnection;
-  CloseVideoConnectionFn CloseVideoConnection;
-  GetNumVideoSourcesFn GetNumVideoSources;
-  GetVideoSourceInfoFn GetVideoSourceInfo;
-  SelectVideoSourceFn SelectVideoSource;
-  MotionVideoFn MotionVideo;
-  StillVideoFn StillVideo;
-  HideVideoFn HideVideo;
-  SetVideoPositionFn SetVideoPosition;
-  SetZOrderFn SetZOrder;
-  SetVideoCaptionFn SetVideoCaption;
-  SetZoomFn SetZoom;
-  SetPictureFn SetBrightness;
-  SetPictureFn SetContrast;
-  SetPictureFn SetSaturation;
-  SetPictureFn SetHue;
-  ColorKeyFn ColorKey;
-  InsertionModeFn InsertionMode;
+  // The library's functions as bound, one pointer each in binding order.
+#define VPI_DRIVER_POINTER(name, field, type, args) type field;
+  VPI_VIDEO_FUNCTIONS(VPI_DRIVER_POINTER)
+#undef VPI_DRIVER_POINTER
 };
 #pragma pack(pop)
 
@@ -103,23 +89,14 @@ static_assert(offsetof(DriverData, OpenVideoConnection) == 1337, "DriverData lay
 
 // The function pointers are pointer-sized: 4 bytes on the host's 32-bit build.
 constexpr size_t kPointerField = sizeof(void (*)());
-static_assert(offsetof(DriverData, CloseVideoConnection) == 1337 + 1 * kPointerField, "layout");
-static_assert(offsetof(DriverData, GetNumVideoSources) == 1337 + 2 * kPointerField, "layout");
-static_assert(offsetof(DriverData, GetVideoSourceInfo) == 1337 + 3 * kPointerField, "layout");
-static_assert(offsetof(DriverData, SelectVideoSource) == 1337 + 4 * kPointerField, "layout");
-static_assert(offsetof(DriverData, MotionVideo) == 1337 + 5 * kPointerField, "layout");
-static_assert(offsetof(DriverData, StillVideo) == 1337 + 6 * kPointerField, "layout");
-static_assert(offsetof(DriverData, HideVideo) == 1337 + 7 * kPointerField, "layout");
-static_assert(offsetof(DriverData, SetVideoPosition) == 1337 + 8 * kPointerField, "layout");
-static_assert(offsetof(DriverData, SetZOrder) == 1337 + 9 * kPointerField, "layout");
-static_assert(offsetof(DriverData, SetVideoCaption) == 1337 + 10 * kPointerField, "layout");
-static_assert(offsetof(DriverData, SetZoom) == 1337 + 11 * kPointerField, "layout");
-static_assert(offsetof(DriverData, SetBrightness) == 1337 + 12 * kPointerField, "layout");
-static_assert(offsetof(DriverData, SetContrast) == 1337 + 13 * kPointerField, "layout");
-static_assert(offsetof(DriverData, SetSaturation) == 1337 + 14 * kPointerField, "layout");
-static_assert(offsetof(DriverData, SetHue) == 1337 + 15 * kPointerField, "layout");
-static_assert(offsetof(DriverData, ColorKey) == 1337 + 16 * kPointerField, "layout");
-static_assert(offsetof(DriverData, InsertionMode) == 1337 + 17 * kPointerField, "layout");
+// Each pointer sits at its position in the list (the binding reaches them so).
+#define VPI_POINTER_AT_POSITION(name, field, type, args)                                   \
+  static_assert(                                                                           \
+      offsetof(DriverData, field) ==                                                       \
+          1337 + static_cast<size_t>(VideoPosition(VideoFunction::field)) * kPointerField, \
+      "layout");
+VPI_VIDEO_FUNCTIONS(VPI_POINTER_AT_POSITION)
+#undef VPI_POINTER_AT_POSITION
 static_assert(sizeof(DriverData) == 1337 + kVideoFunctionCount * kPointerField, "layout");
 static_assert(sizeof(void*) != 4 || sizeof(DriverData) == 1409, "1409 bytes on 32-bit");
 

@@ -1,5 +1,5 @@
 // Contract of the vendor's video control library: the source record and the
-// eighteen functions the driver binds by name, in binding order.
+// functions the driver binds by name, in binding order (VPI_VIDEO_FUNCTIONS).
 #pragma once
 
 #include <cstdint>
@@ -37,29 +37,74 @@ using SetPictureFn = int32_t(VPI_STDCALL*)(int32_t handle, uint8_t value);
 using ColorKeyFn = int32_t(VPI_STDCALL*)(int32_t handle, int32_t color);
 using InsertionModeFn = int32_t(VPI_STDCALL*)(int32_t handle, uint8_t mode);
 
-constexpr int kVideoFunctionCount = 18;
+// The shape of a function's arguments, one of these few; the simulator's
+// exports, its wire protocol and its server go by it.
+enum class VideoArgs : uint8_t {
+  kHostName,   // (hostName)
+  kHandle,     // (handle)
+  kCountOut,   // (handle, count out)
+  kSourceOut,  // (handle, index, info out)
+  kNumber,     // (handle, int32 number)
+  kByte,       // (handle, byte)
+  kRect,       // (handle, x, y, width, height)
+  kText,       // (handle, text)
+};
+
+// The vendor library's functions, in binding order: the one list every other
+// place is built from. X(export name, DriverData field, pointer type, shape).
+// A function's position here is its number on the simulator's wire.
+#define VPI_VIDEO_FUNCTIONS(X)                                                       \
+  X(NTRVOpenVideoConnection, OpenVideoConnection, OpenVideoConnectionFn, kHostName)  \
+  X(NTRVCloseVideoConnection, CloseVideoConnection, CloseVideoConnectionFn, kHandle) \
+  X(NTRVGetNumVideoSources, GetNumVideoSources, GetNumVideoSourcesFn, kCountOut)     \
+  X(NTRVGetVideoSourceInfo, GetVideoSourceInfo, GetVideoSourceInfoFn, kSourceOut)    \
+  X(NTRVSelectVideoSource, SelectVideoSource, SelectVideoSourceFn, kNumber)          \
+  X(NTRVMotionVideo, MotionVideo, MotionVideoFn, kHandle)                            \
+  X(NTRVStillVideo, StillVideo, StillVideoFn, kHandle)                               \
+  X(NTRVHideVideo, HideVideo, HideVideoFn, kHandle)                                  \
+  X(NTRVSetVideoPosition, SetVideoPosition, SetVideoPositionFn, kRect)               \
+  X(NTRVSetZOrder, SetZOrder, SetZOrderFn, kNumber)                                  \
+  X(NTRVSetVideoCaption, SetVideoCaption, SetVideoCaptionFn, kText)                  \
+  X(NTRVSetZoom, SetZoom, SetZoomFn, kRect)                                          \
+  X(NTRVSetBrightness, SetBrightness, SetPictureFn, kByte)                           \
+  X(NTRVSetContrast, SetContrast, SetPictureFn, kByte)                               \
+  X(NTRVSetSaturation, SetSaturation, SetPictureFn, kByte)                           \
+  X(NTRVSetHue, SetHue, SetPictureFn, kByte)                                         \
+  X(NTRVColorKey, ColorKey, ColorKeyFn, kNumber)                                     \
+  X(NTRVInsertionMode, InsertionMode, InsertionModeFn, kByte)
+
+// A function's position in the list, named by its DriverData field
+// (VideoFunction::SetHue).
+enum class VideoFunction : uint8_t {
+#define VPI_VIDEO_POSITION(name, field, type, args) field,
+  VPI_VIDEO_FUNCTIONS(VPI_VIDEO_POSITION)
+#undef VPI_VIDEO_POSITION
+};
 
 // Export names in binding order; the order of the pointers in DriverData.
-inline constexpr const char* kVideoFunctionNames[kVideoFunctionCount] = {
-    "NTRVOpenVideoConnection",
-    "NTRVCloseVideoConnection",
-    "NTRVGetNumVideoSources",
-    "NTRVGetVideoSourceInfo",
-    "NTRVSelectVideoSource",
-    "NTRVMotionVideo",
-    "NTRVStillVideo",
-    "NTRVHideVideo",
-    "NTRVSetVideoPosition",
-    "NTRVSetZOrder",
-    "NTRVSetVideoCaption",
-    "NTRVSetZoom",
-    "NTRVSetBrightness",
-    "NTRVSetContrast",
-    "NTRVSetSaturation",
-    "NTRVSetHue",
-    "NTRVColorKey",
-    "NTRVInsertionMode",
+inline constexpr const char* kVideoFunctionNames[] = {
+#define VPI_VIDEO_NAME(name, field, type, args) #name,
+    VPI_VIDEO_FUNCTIONS(VPI_VIDEO_NAME)
+#undef VPI_VIDEO_NAME
 };
+
+constexpr int kVideoFunctionCount =
+    static_cast<int>(sizeof kVideoFunctionNames / sizeof kVideoFunctionNames[0]);
+
+// The shape of each function's arguments, in binding order.
+inline constexpr VideoArgs kVideoFunctionArgs[kVideoFunctionCount] = {
+#define VPI_VIDEO_ARGS(name, field, type, args) VideoArgs::args,
+    VPI_VIDEO_FUNCTIONS(VPI_VIDEO_ARGS)
+#undef VPI_VIDEO_ARGS
+};
+
+constexpr int VideoPosition(VideoFunction function) {
+  return static_cast<int>(function);
+}
+
+constexpr const char* VideoFunctionName(VideoFunction function) {
+  return kVideoFunctionNames[VideoPosition(function)];
+}
 
 // An open succeeds when it gives a handle: -1 is the library's failure, and
 // 0 is refused as well, since 0 marks an empty connection slot.

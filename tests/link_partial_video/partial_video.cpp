@@ -1,57 +1,15 @@
-// A video library that exports every function but NTRVInsertionMode, for the
-// binding tests. Only the names matter: a failed binding calls none of them.
+// A video library that exports every function of the list but the last, for
+// the binding tests. Only the names matter: a failed binding calls none of
+// them. Every function is defined here; the export list the build writes
+// (partial_video.def, partial_video.map) leaves the last one out.
+#include "core/video_library.h"
 #include "platform/abi.h"
 
 extern "C" {
-VPI_EXPORT int NTRVOpenVideoConnection() {
-  return 0;
-}
-VPI_EXPORT int NTRVCloseVideoConnection() {
-  return 0;
-}
-VPI_EXPORT int NTRVGetNumVideoSources() {
-  return 0;
-}
-VPI_EXPORT int NTRVGetVideoSourceInfo() {
-  return 0;
-}
-VPI_EXPORT int NTRVSelectVideoSource() {
-  return 0;
-}
-VPI_EXPORT int NTRVMotionVideo() {
-  return 0;
-}
-VPI_EXPORT int NTRVStillVideo() {
-  return 0;
-}
-VPI_EXPORT int NTRVHideVideo() {
-  return 0;
-}
-VPI_EXPORT int NTRVSetVideoPosition() {
-  return 0;
-}
-VPI_EXPORT int NTRVSetZOrder() {
-  return 0;
-}
-VPI_EXPORT int NTRVSetVideoCaption() {
-  return 0;
-}
-VPI_EXPORT int NTRVSetZoom() {
-  return 0;
-}
-VPI_EXPORT int NTRVSetBrightness() {
-  return 0;
-}
-VPI_EXPORT int NTRVSetContrast() {
-  return 0;
-}
-VPI_EXPORT int NTRVSetSaturation() {
-  return 0;
-}
-VPI_EXPORT int NTRVSetHue() {
-  return 0;
-}
-VPI_EXPORT int NTRVColorKey() {
-  return 0;
-}
+#define PARTIAL_FUNCTION(name, field, type, args) \
+  VPI_EXPORT int name() {                         \
+    return 0;                                     \
+  }
+VPI_VIDEO_FUNCTIONS(PARTIAL_FUNCTION)
+#undef PARTIAL_FUNCTION
 }

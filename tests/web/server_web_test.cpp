@@ -59,11 +59,11 @@ class ServerWeb : public ::testing::Test {
 
   // A live window of source 102 at (640, 480), 320 x 240.
   int32_t ShowWindow(const char* caption) {
-    const int32_t handle = rvsim::CallOpen(sim_, kOwner, "simulator");
-    EXPECT_EQ(rvsim::CallSelectSource(sim_, kOwner, handle, 102), 1);
-    EXPECT_EQ(rvsim::CallSetPosition(sim_, kOwner, handle, 640, 480, 320, 240), 1);
-    EXPECT_EQ(rvsim::CallSetCaption(sim_, kOwner, handle, caption), 1);
-    EXPECT_EQ(rvsim::CallMotion(sim_, kOwner, handle), 1);
+    const int32_t handle = rvsim::CallOpenVideoConnection(sim_, kOwner, "simulator");
+    EXPECT_EQ(rvsim::CallSelectVideoSource(sim_, kOwner, handle, 102), 1);
+    EXPECT_EQ(rvsim::CallSetVideoPosition(sim_, kOwner, handle, 640, 480, 320, 240), 1);
+    EXPECT_EQ(rvsim::CallSetVideoCaption(sim_, kOwner, handle, caption), 1);
+    EXPECT_EQ(rvsim::CallMotionVideo(sim_, kOwner, handle), 1);
     return handle;
   }
 
@@ -95,9 +95,9 @@ TEST_F(ServerWeb, TheWallShowsTheWindowsTheCallsMade) {
   EXPECT_EQ(w["zoom"]["width"], 300);
   EXPECT_EQ(w["colorKey"], 255);
   EXPECT_EQ(w["state"], "live");
-  EXPECT_EQ(rvsim::CallStill(sim_, kOwner, handle), 1);
+  EXPECT_EQ(rvsim::CallStillVideo(sim_, kOwner, handle), 1);
   EXPECT_EQ(Get("/api/v1/wall")["windows"][0]["state"], "still");
-  EXPECT_EQ(rvsim::CallHide(sim_, kOwner, handle), 1);
+  EXPECT_EQ(rvsim::CallHideVideo(sim_, kOwner, handle), 1);
   EXPECT_EQ(Get("/api/v1/wall")["windows"][0]["state"], "hidden");
 }
 
@@ -114,7 +114,7 @@ TEST_F(ServerWeb, TheTraceIsReadOnFromWhereTheReaderLeftIt) {
   EXPECT_EQ(two["calls"][1]["seq"], 2);
   EXPECT_EQ(two["next"], 3);
   EXPECT_TRUE(Get("/api/v1/trace?since=5")["calls"].empty());
-  rvsim::CallHide(sim_, kOwner, handle);
+  rvsim::CallHideVideo(sim_, kOwner, handle);
   const json after = Get("/api/v1/trace?since=5");
   ASSERT_EQ(after["calls"].size(), 1u);
   EXPECT_EQ(after["calls"][0]["line"], "NTRVHideVideo(" + std::to_string(handle) + ") = 1");
@@ -139,7 +139,7 @@ TEST_F(ServerWeb, CallsAndControlsReachAnOpenStream) {
     return !s["windows"].empty() && s["windows"][0]["caption"] == "Pushed";
   }));
   uint8_t count = 0;
-  ASSERT_EQ(rvsim::CallGetNumSources(sim_, kOwner, handle, &count), 1);
+  ASSERT_EQ(rvsim::CallGetNumVideoSources(sim_, kOwner, handle, &count), 1);
   EXPECT_TRUE(next([](const json& s) { return s["traceNext"] == 6; }));
   rvsim::AddFault(sim_, {"NTRVSetHue", 1, 1, 0});
   EXPECT_TRUE(next([](const json& s) { return s["faults"].size() == 1; }));
@@ -167,9 +167,9 @@ TEST_F(ServerWeb, ConfigurationAndResetEmptyTheWall) {
            R"({"hosts":["wall-server"],"sources":[{"id":31,"name":"North Door"}],"limit":2})");
   ASSERT_EQ(reply.status, 200) << reply.body;
   EXPECT_TRUE(Get("/api/v1/wall")["windows"].empty());
-  EXPECT_EQ(rvsim::CallOpen(sim_, kOwner, "simulator"), -1);
-  const int32_t handle = rvsim::CallOpen(sim_, kOwner, "wall-server");
-  EXPECT_EQ(rvsim::CallSelectSource(sim_, kOwner, handle, 31), 1);
+  EXPECT_EQ(rvsim::CallOpenVideoConnection(sim_, kOwner, "simulator"), -1);
+  const int32_t handle = rvsim::CallOpenVideoConnection(sim_, kOwner, "wall-server");
+  EXPECT_EQ(rvsim::CallSelectVideoSource(sim_, kOwner, handle, 31), 1);
   EXPECT_EQ(Get("/api/v1/config")["sources"][0]["name"], "North Door");
 
   rvsim::AddFault(sim_, {"NTRVHideVideo", 1, 1, 0});
@@ -201,7 +201,7 @@ TEST_F(ServerWeb, ABadConfigurationIsRefusedAndTheOldOneStays) {
     EXPECT_NE(error.find(why), std::string::npos) << "'" << error << "' for " << why;
   }
   EXPECT_EQ(Get("/api/v1/wall")["windows"].size(), 1u) << "nothing was dropped";
-  EXPECT_EQ(rvsim::CallHide(sim_, kOwner, handle), 1);
+  EXPECT_EQ(rvsim::CallHideVideo(sim_, kOwner, handle), 1);
   std::string error;
   EXPECT_TRUE(model_->SimControls().ConfigureWith(good, &error)) << error;
 }

@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include "proto/call_wire.h"
+
 namespace rvsim {
 namespace {
 
-constexpr uint8_t kOpen = FunctionNumber("NTRVOpenVideoConnection");
-constexpr uint8_t kClose = FunctionNumber("NTRVCloseVideoConnection");
-static_assert(kOpen == 0 && kClose == 1);
+constexpr uint8_t kOpen = FunctionNumber(VideoFunction::OpenVideoConnection);
+constexpr uint8_t kClose = FunctionNumber(VideoFunction::CloseVideoConnection);
 
 // One call on a connection of ours; a failed exchange drops the connection.
 int32_t Exchange(NetworkConnection& connection, const rvproto::CallRequest& call,
@@ -66,6 +67,24 @@ bool RemoteCall(int32_t handle, rvproto::CallRequest call, rvproto::CallAnswer* 
     connection->link.Close();
     connection->dropped = true;
   }
+  return true;
+}
+
+bool RemoteLibraryCall(int function, const CallArgs& args, int32_t* result) {
+  if (function == kOpen) {
+    const ServerRoute route = RouteFor(args.text);
+    if (!route.network) return false;
+    *result = RemoteOpen(route);
+    return true;
+  }
+  if (!MayBeNetworkHandle(args.handle)) return false;
+  rvproto::CallAnswer answer;
+  if (!RemoteCall(args.handle, rvproto::RequestFor(static_cast<uint8_t>(function), args),
+                  &answer)) {
+    return false;
+  }
+  rvproto::StoreResults(answer, args);
+  *result = answer.result;
   return true;
 }
 

@@ -7,28 +7,18 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "core/video_library.h"
 #include "library/network_handles.h"
 #include "library/server_route.h"
+#include "model/call_args.h"
 #include "proto/messages.h"
 
 namespace rvsim {
 
-// The index of a library function in binding order, the protocol's
-// function number.
-constexpr uint8_t FunctionNumber(const char* name) {
-  for (int i = 0; i < kVideoFunctionCount; ++i) {
-    const char* a = kVideoFunctionNames[i];
-    const char* b = name;
-    while (*a != '\0' && *a == *b) {
-      ++a;
-      ++b;
-    }
-    if (*a == *b) return static_cast<uint8_t>(i);
-  }
-  return 0xFF;
+// The protocol's number of a library function: its position in the list.
+constexpr uint8_t FunctionNumber(VideoFunction function) {
+  return static_cast<uint8_t>(VideoPosition(function));
 }
 
 // Connects to the route's server and asks it to open `route.openName`: our
@@ -49,5 +39,11 @@ rvproto::CallRequest CallOf(uint8_t function);
 // when the server failed us) and returns true; a close also forgets the
 // handle. False for any other handle, which the in-process server serves.
 bool RemoteCall(int32_t handle, rvproto::CallRequest call, rvproto::CallAnswer* answer);
+
+// The call at position `function` when it goes to a network server: an open
+// whose host name goes to the network, or a call on one of our handles. True
+// with the call's result in `*result` and its outputs stored where `args`
+// says; false for a call the in-process server serves.
+bool RemoteLibraryCall(int function, const CallArgs& args, int32_t* result);
 
 }  // namespace rvsim

@@ -59,7 +59,7 @@ rvproto::Request CountRequest(int32_t handle) {
   rvproto::Request request;
   request.kind = rvproto::Kind::kCall;
   request.tag = 3;
-  request.call.function = 2;  // NTRVGetNumVideoSources
+  request.call.function = static_cast<uint8_t>(VideoPosition(kLoadCall));
   request.call.handle = handle;
   return request;
 }
@@ -76,7 +76,7 @@ void RunClient(uint16_t port, Workload workload, Shared& shared, ClientTally& ta
     client.RoundTrip(frame, Encode(hello, frame), &answer, true);
     rvproto::Request open;
     open.kind = rvproto::Kind::kCall;
-    open.call.function = 0;
+    open.call.function = static_cast<uint8_t>(VideoPosition(VideoFunction::OpenVideoConnection));
     open.call.text = "simulator";
     client.RoundTrip(frame, Encode(open, frame), &answer, true);
     handle = answer.call.result;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/video_library.h"
+
 namespace rvsimload {
 
 struct LoadResult {
@@ -17,6 +19,9 @@ struct LoadResult {
   uint64_t errors = 0;  // answers that were not the expected result
   double CallsPerSecond() const { return seconds > 0 ? static_cast<double>(calls) / seconds : 0; }
 };
+
+// The library call every client repeats.
+constexpr VideoFunction kLoadCall = VideoFunction::GetNumVideoSources;
 
 // What a client does before its loop and the frame it sends each time.
 enum class Workload {

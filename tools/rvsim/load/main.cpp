@@ -94,9 +94,10 @@ int Run(int argc, char** argv) {
 
   const auto duration = std::chrono::milliseconds(static_cast<long>(options.seconds * 1000));
   std::printf(
-      "NTRVGetNumVideoSources over rvsimd (trace %s) vs. echo, median of %d rounds "
+      "%s over rvsimd (trace %s) vs. echo, median of %d rounds "
       "of %.1f s\n",
-      options.tracing ? "on" : "off", options.rounds, options.seconds);
+      VideoFunctionName(rvsimload::kLoadCall), options.tracing ? "on" : "off", options.rounds,
+      options.seconds);
   std::printf("connections  target    calls/s  p50 us   p99 us  errors\n");
   std::vector<std::string> ratios;
   for (int connections : options.connections) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "core/video_library.h"
 #include "proto/wire_bytes.h"
@@ -9,404 +10,296 @@
 namespace rvproto {
 namespace {
 
-// What a call carries besides its function index, by function.
-enum class Shape : uint8_t {
-  kText,
-  kHandle,
-  kCountOut,
-  kSourceOut,
-  kValue,
-  kRect,
-  kCaption,
-  kByte
-};
-
-constexpr Shape kShapes[kVideoFunctionCount] = {
-    Shape::kText,    Shape::kHandle, Shape::kCountOut, Shape::kSourceOut, Shape::kValue,
-    Shape::kHandle,  Shape::kHandle, Shape::kHandle,   Shape::kRect,      Shape::kValue,
-    Shape::kCaption, Shape::kRect,   Shape::kByte,     Shape::kByte,      Shape::kByte,
-    Shape::kByte,    Shape::kValue,  Shape::kByte,
-};
-
 constexpr size_t kWindowTextMax = sizeof(RvSimWindow{}.caption) - 1;
 
-bool Flag(ByteReader& in) {
-  const uint8_t value = in.U8();
-  if (value > 1) in.Fail();
-  return value == 1;
-}
+// Each message's fields are named once, in wire order, by a template on the
+// direction: an Encoder writes the fields it is given, a Decoder reads them
+// into place. A field's C++ type is its wire type (fixed-width integers,
+// little-endian; bool a byte 0 or 1; an enum its underlying integer); texts
+// and the window state are wrapped to say how they travel.
 
-void CallText(ByteWriter& out, bool present, const std::string& text) {
-  if (present) {
-    out.Text(text, kMaxCallText);
-  } else {
-    out.NullText();
-  }
-}
+// A text of at most `max` bytes.
+template <typename S>
+struct BoundedText {
+  BoundedText(S& field, size_t limit) : text(&field), max(limit) {}
+  S* text;
+  size_t max;
+};
 
-void WriteCall(ByteWriter& out, const CallRequest& call) {
-  if (call.function >= kVideoFunctionCount) {
-    out.Fail();
-    return;
-  }
-  out.U8(call.function);
-  const Shape shape = kShapes[call.function];
-  if (shape == Shape::kText) {
-    CallText(out, call.hasText, call.text);
-    return;
-  }
-  out.I32(call.handle);
-  switch (shape) {
-    case Shape::kCountOut:
-      out.U8(call.hasOut ? 1 : 0);
-      break;
-    case Shape::kSourceOut:
-      out.U8(call.byte);
-      out.U8(call.hasOut ? 1 : 0);
-      break;
-    case Shape::kValue:
-      out.I32(call.value);
-      break;
-    case Shape::kRect:
-      for (int16_t coordinate : call.rect) out.I16(coordinate);
-      break;
-    case Shape::kCaption:
-      CallText(out, call.hasText, call.text);
-      break;
-    case Shape::kByte:
-      out.U8(call.byte);
-      break;
-    case Shape::kText:
-    case Shape::kHandle:
-      break;
-  }
-}
+// A call's text (host name, caption), null when the caller gave none.
+template <typename B, typename S>
+struct CallText {
+  CallText(B& given, S& field) : present(&given), text(&field) {}
+  B* present;
+  S* text;
+};
 
-void ReadCall(ByteReader& in, CallRequest* call) {
-  call->function = in.U8();
-  if (!in.Ok() || call->function >= kVideoFunctionCount) {
-    in.Fail();
-    return;
-  }
-  const Shape shape = kShapes[call->function];
-  bool isNull = false;
-  if (shape == Shape::kText) {
-    call->text = in.Text(kMaxCallText, &isNull);
-    call->hasText = !isNull;
-    return;
-  }
-  call->handle = in.I32();
-  switch (shape) {
-    case Shape::kCountOut:
-      call->hasOut = Flag(in);
-      break;
-    case Shape::kSourceOut:
-      call->byte = in.U8();
-      call->hasOut = Flag(in);
-      break;
-    case Shape::kValue:
-      call->value = in.I32();
-      break;
-    case Shape::kRect:
-      for (int16_t& coordinate : call->rect) coordinate = in.I16();
-      break;
-    case Shape::kCaption:
-      call->text = in.Text(kMaxCallText, &isNull);
-      call->hasText = !isNull;
-      break;
-    case Shape::kByte:
-      call->byte = in.U8();
-      break;
-    case Shape::kText:
-    case Shape::kHandle:
-      break;
-  }
-}
+// A window's fixed text field, its characters before the NUL; and the window
+// state, one byte on the wire (hidden, live or still).
+template <typename C>
+struct WindowText {
+  explicit WindowText(C& field) : text(&field) {}
+  C* text;
+};
+template <typename I>
+struct StateByte {
+  explicit StateByte(I& field) : state(&field) {}
+  I* state;
+};
 
-void WriteCallAnswer(ByteWriter& out, const CallAnswer& call) {
-  if (call.function >= kVideoFunctionCount) {
-    out.Fail();
-    return;
-  }
-  out.U8(call.function);
-  out.I32(call.result);
-  const Shape shape = kShapes[call.function];
-  if (shape == Shape::kCountOut) out.U8(call.count);
-  if (shape == Shape::kSourceOut) {
-    out.I32(call.sourceId);
-    out.Text(call.sourceName, kWindowTextMax);
-  }
-}
+template <typename IO, typename Window>
+void WindowFields(IO& io, Window& w);
 
-void ReadCallAnswer(ByteReader& in, CallAnswer* call) {
-  call->function = in.U8();
-  if (!in.Ok() || call->function >= kVideoFunctionCount) {
-    in.Fail();
-    return;
-  }
-  call->result = in.I32();
-  const Shape shape = kShapes[call->function];
-  if (shape == Shape::kCountOut) call->count = in.U8();
-  if (shape == Shape::kSourceOut) {
-    call->sourceId = in.I32();
-    call->sourceName = in.Text(kWindowTextMax);
-  }
-}
+class Encoder {
+ public:
+  explicit Encoder(ByteWriter& out) : out_(out) {}
 
-void WriteWindowText(ByteWriter& out, const char (&text)[80]) {
-  const char* end = std::find(text, text + kWindowTextMax, '\0');
-  out.Text(std::string(text, end), kWindowTextMax);
-}
-
-void ReadWindowText(ByteReader& in, char (&text)[80]) {
-  const std::string value = in.Text(kWindowTextMax);
-  std::memset(text, 0, sizeof text);
-  std::memcpy(text, value.data(), value.size());
-}
-
-void WriteWindow(ByteWriter& out, const RvSimWindow& window) {
-  out.I32(window.handle);
-  out.I32(window.sourceId);
-  WriteWindowText(out, window.sourceName);
-  for (int16_t value : {window.x, window.y, window.width, window.height, window.zoomX, window.zoomY,
-                        window.zoomWidth, window.zoomHeight}) {
-    out.I16(value);
+  template <typename... F>
+  void Fields(const F&... fields) {
+    (Field(fields), ...);
   }
-  out.I32(window.zOrder);
-  WriteWindowText(out, window.caption);
-  out.I32(window.colorKey);
-  for (uint8_t value :
-       {window.insertionMode, window.brightness, window.contrast, window.saturation, window.hue}) {
-    out.U8(value);
+  void Magic() {
+    for (uint8_t byte : kMagic) out_.U8(byte);
   }
-  out.U8(static_cast<uint8_t>(window.state));
-}
+  void Fail() { out_.Fail(); }
 
-RvSimWindow ReadWindow(ByteReader& in) {
-  RvSimWindow window;
-  std::memset(&window, 0, sizeof window);
-  window.handle = in.I32();
-  window.sourceId = in.I32();
-  ReadWindowText(in, window.sourceName);
-  for (int16_t* value : {&window.x, &window.y, &window.width, &window.height, &window.zoomX,
-                         &window.zoomY, &window.zoomWidth, &window.zoomHeight}) {
-    *value = in.I16();
-  }
-  window.zOrder = in.I32();
-  ReadWindowText(in, window.caption);
-  window.colorKey = in.I32();
-  for (uint8_t* value : {&window.insertionMode, &window.brightness, &window.contrast,
-                         &window.saturation, &window.hue}) {
-    *value = in.U8();
-  }
-  window.state = in.U8();
-  if (window.state > RVSIM_STILL) in.Fail();
-  return window;
-}
-
-void WriteRequestBody(ByteWriter& out, const Request& request) {
-  switch (request.kind) {
-    case Kind::kHello:
-      for (uint8_t byte : kMagic) out.U8(byte);
-      out.U16(request.hello.lowestVersion);
-      out.U16(request.hello.highestVersion);
-      out.Text(request.hello.name, kMaxNameText);
-      break;
-    case Kind::kCall:
-      WriteCall(out, request.call);
-      break;
-    case Kind::kWall:
-    case Kind::kTrace:
-      out.U32(request.offset);
-      break;
-    case Kind::kAddFault:
-      out.Text(request.fault.function, kMaxNameText);
-      out.I32(request.fault.from);
-      out.I32(request.fault.count);
-      out.I32(request.fault.result);
-      break;
-    case Kind::kAddRandomFault:
-      out.Text(request.fault.function, kMaxNameText);
-      out.I32(request.fault.perMillion);
-      out.I32(request.fault.result);
-      break;
-    case Kind::kConfigure:
-      out.U8(request.flag ? 1 : 0);
-      out.Text(request.text, kMaxChunkText);
-      break;
-    case Kind::kSetTracing:
-      out.U8(request.flag ? 1 : 0);
-      break;
-    case Kind::kClearTrace:
-    case Kind::kClearFaults:
-    case Kind::kStats:
-    case Kind::kReset:
-    case Kind::kFaults:
-      break;
-    default:
-      out.Fail();  // no such request
-  }
-}
-
-void ReadRequestBody(ByteReader& in, Request* request) {
-  switch (request->kind) {
-    case Kind::kHello:
-      for (uint8_t byte : kMagic) {
-        if (in.U8() != byte) in.Fail();
-      }
-      request->hello.lowestVersion = in.U16();
-      request->hello.highestVersion = in.U16();
-      request->hello.name = in.Text(kMaxNameText);
-      break;
-    case Kind::kCall:
-      ReadCall(in, &request->call);
-      break;
-    case Kind::kWall:
-    case Kind::kTrace:
-      request->offset = in.U32();
-      break;
-    case Kind::kAddFault:
-      request->fault.function = in.Text(kMaxNameText);
-      request->fault.from = in.I32();
-      request->fault.count = in.I32();
-      request->fault.result = in.I32();
-      break;
-    case Kind::kAddRandomFault:
-      request->fault.function = in.Text(kMaxNameText);
-      request->fault.perMillion = in.I32();
-      request->fault.result = in.I32();
-      break;
-    case Kind::kConfigure:
-      request->flag = Flag(in);
-      request->text = in.Text(kMaxChunkText);
-      break;
-    case Kind::kSetTracing:
-      request->flag = Flag(in);
-      break;
-    case Kind::kClearTrace:
-    case Kind::kClearFaults:
-    case Kind::kStats:
-    case Kind::kReset:
-    case Kind::kFaults:
-      break;
-    default:
-      in.Fail();
-  }
-}
-
-void WriteAnswerBody(ByteWriter& out, const Answer& answer) {
-  switch (answer.kind) {
-    case Kind::kHello:
-      out.U16(answer.hello.version);
-      out.U32(answer.hello.maxPayload);
-      out.U32(answer.hello.session);
-      out.Text(answer.hello.name, kMaxNameText);
-      break;
-    case Kind::kCall:
-      WriteCallAnswer(out, answer.call);
-      break;
-    case Kind::kWall:
-      if (answer.wall.windows.size() > static_cast<size_t>(kWallPageWindows)) out.Fail();
-      out.U64(answer.wall.revision);
-      out.U16(answer.wall.total);
-      out.U16(answer.wall.first);
-      out.U8(static_cast<uint8_t>(answer.wall.windows.size()));
-      for (const RvSimWindow& window : answer.wall.windows) WriteWindow(out, window);
-      break;
-    case Kind::kTrace:
-      out.U32(answer.trace.total);
-      out.U32(answer.trace.offset);
-      out.Text(answer.trace.text, kMaxChunkText);
-      break;
-    case Kind::kConfigure:
-      out.U8(answer.configure.applied ? 1 : 0);
-      out.I32(answer.configure.status);
-      out.Text(answer.configure.error, kMaxCallText);
-      break;
-    case Kind::kStats:
-      out.I32(answer.stats.callCount);
-      out.I32(answer.stats.badHandleCalls);
-      out.I32(answer.stats.openWindows);
-      out.U8(answer.stats.tracing ? 1 : 0);
-      out.U64(answer.stats.revision);
-      out.U32(answer.stats.clientConnections);
-      out.U32(answer.stats.refusedConnections);
-      break;
-    case Kind::kError:
-      out.U16(static_cast<uint16_t>(answer.error.code));
-      out.Text(answer.error.message, kMaxCallText);
-      break;
-    case Kind::kFaults:
-      out.Text(answer.faults, kMaxChunkText);
-      break;
-    case Kind::kClearTrace:
-    case Kind::kAddFault:
-    case Kind::kAddRandomFault:
-    case Kind::kClearFaults:
-    case Kind::kSetTracing:
-    case Kind::kReset:
-      break;
-    default:
-      out.Fail();
-  }
-}
-
-void ReadAnswerBody(ByteReader& in, Answer* answer) {
-  switch (answer->kind) {
-    case Kind::kHello:
-      answer->hello.version = in.U16();
-      answer->hello.maxPayload = in.U32();
-      answer->hello.session = in.U32();
-      answer->hello.name = in.Text(kMaxNameText);
-      break;
-    case Kind::kCall:
-      ReadCallAnswer(in, &answer->call);
-      break;
-    case Kind::kWall: {
-      answer->wall.revision = in.U64();
-      answer->wall.total = in.U16();
-      answer->wall.first = in.U16();
-      const uint8_t count = in.U8();
-      if (count > kWallPageWindows) in.Fail();
-      answer->wall.windows.clear();
-      for (uint8_t i = 0; i < count && in.Ok(); ++i) answer->wall.windows.push_back(ReadWindow(in));
-      break;
+ private:
+  template <typename T>
+  void Field(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      out_.U8(value ? 1 : 0);
+    } else if constexpr (std::is_enum_v<T>) {
+      Field(static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+      Number(static_cast<std::make_unsigned_t<T>>(value));
+    } else {
+      Wrapped(value);
     }
+  }
+  void Number(uint8_t value) { out_.U8(value); }
+  void Number(uint16_t value) { out_.U16(value); }
+  void Number(uint32_t value) { out_.U32(value); }
+  void Number(uint64_t value) { out_.U64(value); }
+  void Wrapped(const int16_t (&rect)[4]) {
+    for (int16_t coordinate : rect) out_.I16(coordinate);
+  }
+  template <typename S>
+  void Wrapped(const BoundedText<S>& field) {
+    out_.Text(*field.text, field.max);
+  }
+  template <typename B, typename S>
+  void Wrapped(const CallText<B, S>& field) {
+    if (*field.present) {
+      out_.Text(*field.text, kMaxCallText);
+    } else {
+      out_.NullText();
+    }
+  }
+  template <typename C>
+  void Wrapped(const WindowText<C>& field) {
+    const char* end = std::find(*field.text, *field.text + kWindowTextMax, '\0');
+    out_.Text(std::string(*field.text, end), kWindowTextMax);
+  }
+  template <typename I>
+  void Wrapped(const StateByte<I>& field) {
+    if (*field.state < RVSIM_HIDDEN || *field.state > RVSIM_STILL) out_.Fail();
+    out_.U8(static_cast<uint8_t>(*field.state));
+  }
+  void Wrapped(const std::vector<RvSimWindow>& windows) {
+    if (windows.size() > static_cast<size_t>(kWallPageWindows)) out_.Fail();
+    out_.U8(static_cast<uint8_t>(windows.size()));
+    for (const RvSimWindow& window : windows) WindowFields(*this, window);
+  }
+
+  ByteWriter& out_;
+};
+
+class Decoder {
+ public:
+  explicit Decoder(ByteReader& in) : in_(in) {}
+
+  template <typename... F>
+  void Fields(F&&... fields) {
+    (Field(fields), ...);
+  }
+  void Magic() {
+    for (uint8_t byte : kMagic) {
+      if (in_.U8() != byte) in_.Fail();
+    }
+  }
+  void Fail() { in_.Fail(); }
+
+ private:
+  template <typename T>
+  void Field(T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      const uint8_t byte = in_.U8();
+      if (byte > 1) in_.Fail();
+      value = byte == 1;
+    } else if constexpr (std::is_enum_v<T>) {
+      std::underlying_type_t<T> number = 0;
+      Field(number);
+      value = static_cast<T>(number);
+    } else if constexpr (std::is_integral_v<T>) {
+      value = static_cast<T>(Number(sizeof(T)));
+    } else {
+      Wrapped(value);
+    }
+  }
+  uint64_t Number(size_t bytes) {
+    if (bytes == 1) return in_.U8();
+    if (bytes == 2) return in_.U16();
+    if (bytes == 4) return in_.U32();
+    return in_.U64();
+  }
+  void Wrapped(int16_t (&rect)[4]) {
+    for (int16_t& coordinate : rect) coordinate = in_.I16();
+  }
+  template <typename S>
+  void Wrapped(const BoundedText<S>& field) {
+    *field.text = in_.Text(field.max);
+  }
+  template <typename B, typename S>
+  void Wrapped(const CallText<B, S>& field) {
+    bool isNull = false;
+    *field.text = in_.Text(kMaxCallText, &isNull);
+    *field.present = !isNull;
+  }
+  template <typename C>
+  void Wrapped(const WindowText<C>& field) {
+    const std::string value = in_.Text(kWindowTextMax);
+    std::memset(*field.text, 0, sizeof *field.text);
+    std::memcpy(*field.text, value.data(), value.size());
+  }
+  template <typename I>
+  void Wrapped(const StateByte<I>& field) {
+    *field.state = in_.U8();
+    if (*field.state > RVSIM_STILL) in_.Fail();
+  }
+  void Wrapped(std::vector<RvSimWindow>& windows) {
+    const uint8_t count = in_.U8();
+    if (count > kWallPageWindows) in_.Fail();
+    windows.clear();
+    for (uint8_t i = 0; i < count && in_.Ok(); ++i) {
+      RvSimWindow window;
+      std::memset(&window, 0, sizeof window);
+      WindowFields(*this, window);
+      windows.push_back(window);
+    }
+  }
+
+  ByteReader& in_;
+};
+
+template <typename IO, typename Window>
+void WindowFields(IO& io, Window& w) {
+  io.Fields(w.handle, w.sourceId, WindowText(w.sourceName), w.x, w.y, w.width, w.height, w.zoomX,
+            w.zoomY, w.zoomWidth, w.zoomHeight, w.zOrder, WindowText(w.caption), w.colorKey,
+            w.insertionMode, w.brightness, w.contrast, w.saturation, w.hue, StateByte(w.state));
+}
+
+// A call: its function number, then what the function's shape carries.
+template <typename IO, typename Call>
+void CallFields(IO& io, Call& call) {
+  io.Fields(call.function);
+  if (call.function >= kVideoFunctionCount) return io.Fail();
+  switch (kVideoFunctionArgs[call.function]) {
+    case VideoArgs::kHostName:
+      return io.Fields(CallText(call.hasText, call.text));
+    case VideoArgs::kHandle:
+      return io.Fields(call.handle);
+    case VideoArgs::kCountOut:
+      return io.Fields(call.handle, call.hasOut);
+    case VideoArgs::kSourceOut:
+      return io.Fields(call.handle, call.byte, call.hasOut);
+    case VideoArgs::kNumber:
+      return io.Fields(call.handle, call.value);
+    case VideoArgs::kRect:
+      return io.Fields(call.handle, call.rect);
+    case VideoArgs::kText:
+      return io.Fields(call.handle, CallText(call.hasText, call.text));
+    case VideoArgs::kByte:
+      return io.Fields(call.handle, call.byte);
+  }
+}
+
+// A call's answer: the function number and result, then what it gives out.
+template <typename IO, typename Call>
+void CallAnswerFields(IO& io, Call& call) {
+  io.Fields(call.function);
+  if (call.function >= kVideoFunctionCount) return io.Fail();
+  io.Fields(call.result);
+  const VideoArgs shape = kVideoFunctionArgs[call.function];
+  if (shape == VideoArgs::kCountOut) io.Fields(call.count);
+  if (shape == VideoArgs::kSourceOut)
+    io.Fields(call.sourceId, BoundedText(call.sourceName, kWindowTextMax));
+}
+
+template <typename IO, typename Message>
+void RequestFields(IO& io, Message& r) {
+  switch (r.kind) {
+    case Kind::kHello:
+      io.Magic();
+      return io.Fields(r.hello.lowestVersion, r.hello.highestVersion,
+                       BoundedText(r.hello.name, kMaxNameText));
+    case Kind::kCall:
+      return CallFields(io, r.call);
+    case Kind::kWall:
     case Kind::kTrace:
-      answer->trace.total = in.U32();
-      answer->trace.offset = in.U32();
-      answer->trace.text = in.Text(kMaxChunkText);
-      break;
+      return io.Fields(r.offset);
+    case Kind::kAddFault:
+      return io.Fields(BoundedText(r.fault.function, kMaxNameText), r.fault.from, r.fault.count,
+                       r.fault.result);
+    case Kind::kAddRandomFault:
+      return io.Fields(BoundedText(r.fault.function, kMaxNameText), r.fault.perMillion,
+                       r.fault.result);
     case Kind::kConfigure:
-      answer->configure.applied = Flag(in);
-      answer->configure.status = in.I32();
-      answer->configure.error = in.Text(kMaxCallText);
-      break;
+      return io.Fields(r.flag, BoundedText(r.text, kMaxChunkText));
+    case Kind::kSetTracing:
+      return io.Fields(r.flag);
+    case Kind::kClearTrace:
+    case Kind::kClearFaults:
     case Kind::kStats:
-      answer->stats.callCount = in.I32();
-      answer->stats.badHandleCalls = in.I32();
-      answer->stats.openWindows = in.I32();
-      answer->stats.tracing = Flag(in);
-      answer->stats.revision = in.U64();
-      answer->stats.clientConnections = in.U32();
-      answer->stats.refusedConnections = in.U32();
-      break;
-    case Kind::kError:
-      answer->error.code = static_cast<ErrorCode>(in.U16());
-      answer->error.message = in.Text(kMaxCallText);
-      break;
+    case Kind::kReset:
     case Kind::kFaults:
-      answer->faults = in.Text(kMaxChunkText);
-      break;
+      return;
+    default:
+      io.Fail();  // no such request
+  }
+}
+
+template <typename IO, typename Message>
+void AnswerFields(IO& io, Message& a) {
+  switch (a.kind) {
+    case Kind::kHello:
+      return io.Fields(a.hello.version, a.hello.maxPayload, a.hello.session,
+                       BoundedText(a.hello.name, kMaxNameText));
+    case Kind::kCall:
+      return CallAnswerFields(io, a.call);
+    case Kind::kWall:
+      return io.Fields(a.wall.revision, a.wall.total, a.wall.first, a.wall.windows);
+    case Kind::kTrace:
+      return io.Fields(a.trace.total, a.trace.offset, BoundedText(a.trace.text, kMaxChunkText));
+    case Kind::kConfigure:
+      return io.Fields(a.configure.applied, a.configure.status,
+                       BoundedText(a.configure.error, kMaxCallText));
+    case Kind::kStats:
+      return io.Fields(a.stats.callCount, a.stats.badHandleCalls, a.stats.openWindows,
+                       a.stats.tracing, a.stats.revision, a.stats.clientConnections,
+                       a.stats.refusedConnections);
+    case Kind::kError:
+      return io.Fields(a.error.code, BoundedText(a.error.message, kMaxCallText));
+    case Kind::kFaults:
+      return io.Fields(BoundedText(a.faults, kMaxChunkText));
     case Kind::kClearTrace:
     case Kind::kAddFault:
     case Kind::kAddRandomFault:
     case Kind::kClearFaults:
     case Kind::kSetTracing:
     case Kind::kReset:
-      break;
+      return;
     default:
-      in.Fail();
+      io.Fail();
   }
 }
 
@@ -433,15 +326,20 @@ int FunctionIndex(const char* name) {
 
 size_t EncodeRequest(const Request& request, uint8_t* frame, size_t capacity) {
   return EncodeFrame(static_cast<uint8_t>(request.kind), request.tag, frame, capacity,
-                     [&](ByteWriter& out) { WriteRequestBody(out, request); });
+                     [&](ByteWriter& out) {
+                       Encoder encoder(out);
+                       RequestFields(encoder, request);
+                     });
 }
 
 size_t EncodeAnswer(const Answer& answer, uint8_t* frame, size_t capacity) {
   const uint8_t kind = answer.kind == Kind::kError
                            ? static_cast<uint8_t>(Kind::kError)
                            : static_cast<uint8_t>(static_cast<uint8_t>(answer.kind) | kAnswerBit);
-  return EncodeFrame(kind, answer.tag, frame, capacity,
-                     [&](ByteWriter& out) { WriteAnswerBody(out, answer); });
+  return EncodeFrame(kind, answer.tag, frame, capacity, [&](ByteWriter& out) {
+    Encoder encoder(out);
+    AnswerFields(encoder, answer);
+  });
 }
 
 bool DecodeRequest(const uint8_t* payload, size_t size, Request* request) {
@@ -449,7 +347,8 @@ bool DecodeRequest(const uint8_t* payload, size_t size, Request* request) {
   request->kind = static_cast<Kind>(in.U8());
   request->tag = in.U32();
   if (!in.Ok()) return false;
-  ReadRequestBody(in, request);
+  Decoder decoder(in);
+  RequestFields(decoder, *request);
   return in.Finished();
 }
 
@@ -462,7 +361,8 @@ bool DecodeAnswer(const uint8_t* payload, size_t size, Answer* answer) {
   answer->kind = kind == static_cast<uint8_t>(Kind::kError)
                      ? Kind::kError
                      : static_cast<Kind>(static_cast<uint8_t>(kind & ~kAnswerBit));
-  ReadAnswerBody(in, answer);
+  Decoder decoder(in);
+  AnswerFields(decoder, *answer);
   return in.Finished();
 }
 

@@ -20,8 +20,9 @@ struct Hello {
   std::string name;  // who is calling, for the server's log
 };
 
-// One of the eighteen library calls. `function` is its index in the library's
-// binding order (kVideoFunctionNames); only the fields of its shape travel.
+// One of the library calls. `function` is its position in the list of the
+// library's functions (VPI_VIDEO_FUNCTIONS); only the fields of its shape
+// (kVideoFunctionArgs) travel.
 struct CallRequest {
   uint8_t function = 0;
   int32_t handle = 0;
@@ -36,8 +37,8 @@ struct CallRequest {
 struct CallAnswer {
   uint8_t function = 0;
   int32_t result = 0;
-  uint8_t count = 0;       // NTRVGetNumVideoSources
-  int32_t sourceId = 0;    // NTRVGetVideoSourceInfo
+  uint8_t count = 0;       // a kCountOut call's count
+  int32_t sourceId = 0;    // a kSourceOut call's record
   std::string sourceName;  //   "
 };
 
@@ -119,7 +120,7 @@ int FunctionIndex(const char* name);
 
 // Writes the whole frame into `frame` (capacity `capacity`, kMaxFrame is
 // always enough for what fits the limits above); returns its size, or 0 when a
-// field is out of its limit (a text too long, a function index past 17).
+// field is out of its limit (a text too long, a function number past the list).
 size_t EncodeRequest(const Request& request, uint8_t* frame, size_t capacity);
 size_t EncodeAnswer(const Answer& answer, uint8_t* frame, size_t capacity);
 

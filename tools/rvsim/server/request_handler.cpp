@@ -6,6 +6,7 @@
 #include "core/video_library.h"
 #include "model/local_controls.h"
 #include "model/ntrv_calls.h"
+#include "proto/call_wire.h"
 
 namespace rvsimd {
 namespace {
@@ -15,7 +16,6 @@ using rvproto::CallRequest;
 using rvproto::ErrorCode;
 using rvproto::Kind;
 using rvproto::Request;
-using rvsim::Owner;
 using rvsim::Simulator;
 
 const char* const kServerName = "rvsimd";
@@ -55,59 +55,21 @@ const char* ControlName(Kind kind) {
   }
 }
 
+// One library call, found by its position in the list; the caller has
+// checked that it is one. An open learns how the client reached the server.
 int32_t Dispatch(Simulator& sim, SessionState& session, const CallRequest& call,
                  rvproto::CallAnswer* out) {
-  const Owner owner = session.id;
-  const int32_t h = call.handle;
-  const char* text = call.hasText ? call.text.c_str() : nullptr;
-  const int16_t* r = call.rect;
-  switch (call.function) {
-    case 0: {
-      session.refusal.clear();
-      const rvsim::OpenContext context{session.reachedAs.c_str(), &session.refusal};
-      return rvsim::CallOpen(sim, owner, text, &context);
-    }
-    case 1:
-      return rvsim::CallClose(sim, owner, h);
-    case 2:
-      return rvsim::CallGetNumSources(sim, owner, h, call.hasOut ? &out->count : nullptr);
-    case 3: {
-      VideoSourceInfo info{};
-      const int32_t result =
-          rvsim::CallGetSourceInfo(sim, owner, h, call.byte, call.hasOut ? &info : nullptr);
-      out->sourceId = info.id;
-      out->sourceName.assign(info.name, ::strnlen(info.name, sizeof info.name - 1));
-      return result;
-    }
-    case 4:
-      return rvsim::CallSelectSource(sim, owner, h, call.value);
-    case 5:
-      return rvsim::CallMotion(sim, owner, h);
-    case 6:
-      return rvsim::CallStill(sim, owner, h);
-    case 7:
-      return rvsim::CallHide(sim, owner, h);
-    case 8:
-      return rvsim::CallSetPosition(sim, owner, h, r[0], r[1], r[2], r[3]);
-    case 9:
-      return rvsim::CallSetZOrder(sim, owner, h, call.value);
-    case 10:
-      return rvsim::CallSetCaption(sim, owner, h, text);
-    case 11:
-      return rvsim::CallSetZoom(sim, owner, h, r[0], r[1], r[2], r[3]);
-    case 12:
-      return rvsim::CallSetBrightness(sim, owner, h, call.byte);
-    case 13:
-      return rvsim::CallSetContrast(sim, owner, h, call.byte);
-    case 14:
-      return rvsim::CallSetSaturation(sim, owner, h, call.byte);
-    case 15:
-      return rvsim::CallSetHue(sim, owner, h, call.byte);
-    case 16:
-      return rvsim::CallColorKey(sim, owner, h, call.value);
-    default:
-      return rvsim::CallInsertionMode(sim, owner, h, call.byte);
+  VideoSourceInfo info{};
+  rvsim::CallArgs args = rvproto::ArgsFor(call, &out->count, &info);
+  const rvsim::OpenContext context{session.reachedAs.c_str(), &session.refusal};
+  if (call.function == VideoPosition(VideoFunction::OpenVideoConnection)) {
+    session.refusal.clear();
+    args.context = &context;
   }
+  const int32_t result = rvsim::CallByNumber(sim, session.id, call.function, args);
+  out->sourceId = info.id;
+  out->sourceName.assign(info.name, ::strnlen(info.name, sizeof info.name - 1));
+  return result;
 }
 
 void Hello(const SessionState& session, Answer* answer) {
@@ -214,6 +176,10 @@ void ServeControl(rvsim::Controls& controls, SessionState& session, const Server
 void Serve(Simulator& sim, SessionState& session, const ServerCounters& counters,
            const Request& request, Answer* answer) {
   if (request.kind == Kind::kCall) {
+    if (!rvsim::IsVideoFunction(request.call.function)) {
+      *answer = rvproto::ErrorFor(request.tag, ErrorCode::kMalformed, "no such library function");
+      return;
+    }
     answer->call.function = request.call.function;
     answer->call.result = Dispatch(sim, session, request.call, &answer->call);
     return;
@@ -260,8 +226,10 @@ Outcome HandleRequest(Simulator& sim, SessionState& session, const ServerCounter
     Hello(session, answer);
     return Outcome::kContinue;
   }
-  session.lastCall = request.kind == Kind::kCall ? kVideoFunctionNames[request.call.function]
-                                                 : ControlName(request.kind);
+  session.lastCall = request.kind != Kind::kCall ? ControlName(request.kind)
+                     : rvsim::IsVideoFunction(request.call.function)
+                         ? kVideoFunctionNames[request.call.function]
+                         : "?";
   Serve(sim, session, counters, request, answer);
   return Outcome::kContinue;
 }
