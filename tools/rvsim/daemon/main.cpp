@@ -7,6 +7,7 @@
 
 #include "generated/vpi_version.h"
 #include "model/simulator.h"
+#include "server/program_run.h"
 #include "server/server.h"
 #include "server/server_options.h"
 #include "web/server_web_model.h"
@@ -77,10 +78,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return Run(argc, argv);
-  } catch (const std::exception& failure) {
-    std::cerr << "rvsimd: " << failure.what() << "\n";
-    return 1;
-  }
+  return rvsimd::RunProgram("rvsimd", &Run, argc, argv);
 }

@@ -20,6 +20,7 @@
 #include "load/echo_server.h"
 #include "load/load_clients.h"
 #include "model/sim_controls.h"
+#include "server/program_run.h"
 #include "server/server.h"
 
 namespace {
@@ -133,10 +134,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return Run(argc, argv);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "rvsim-load: %s\n", failure.what());
-    return 1;
-  }
+  return rvsimd::RunProgram("rvsim-load", &Run, argc, argv);
 }
