@@ -122,8 +122,9 @@ void PlaceImports(const PeSpec& spec, Blob* blob, uint32_t* rva) {
       if (function[0] == '#') {
         value = std::stoul(function.substr(1)) | (spec.wide ? (1ull << 63) : (1ull << 31));
       } else {
-        const size_t hint = blob->Reserve(2);
-        blob->Text(function);
+        const size_t hint = blob->Reserve(2 + function.size() + 1);  // hint, then the name
+        std::copy(function.begin(), function.end(),
+                  blob->bytes.begin() + static_cast<long>(hint) + 2);
         value = blob->Rva(hint);
       }
       if (spec.wide) {

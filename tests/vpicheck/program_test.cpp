@@ -10,15 +10,16 @@
 namespace vpicheck_test {
 namespace {
 
-struct Run {
+struct Outcome {
   int status;
   std::string out;
   std::string err;
 };
 
-Run RunWith(std::vector<std::string> args) {
+Outcome RunWith(std::vector<std::string> args) {
   args.insert(args.begin(), "vpicheck");
   std::vector<const char*> argv;
+  argv.reserve(args.size());
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   std::ostringstream out, err;
   const int status = vpicheck::RunVpicheck(static_cast<int>(argv.size()), argv.data(), out, err);
@@ -31,7 +32,7 @@ TEST(Program, BadOptionsExitWithTwoAndTheUsage) {
                                                {"--station", "x"},
                                                {"--dir"},
                                                {"--layout", "solaris"}}) {
-    const Run run = RunWith(args);
+    const Outcome run = RunWith(args);
     EXPECT_EQ(run.status, 2) << args[0];
     EXPECT_NE(run.err.find("usage: vpicheck"), std::string::npos) << args[0];
   }
@@ -41,7 +42,7 @@ TEST(Program, BadOptionsExitWithTwoAndTheUsage) {
 TEST(Program, TheTextReportHasOneLinePerCheckWithItsFix) {
   SiteFolder site;
   site.WriteText("darAZO02.int", "HostName = ;\n");
-  const Run run = RunWith({"--dir", site.path(), "--layout", "windows", "--search", ""});
+  const Outcome run = RunWith({"--dir", site.path(), "--layout", "windows", "--search", ""});
   EXPECT_EQ(run.status, 1);
   std::istringstream lines(run.out);
   std::string line;
@@ -57,7 +58,7 @@ TEST(Program, TheTextReportHasOneLinePerCheckWithItsFix) {
 TEST(Program, TheJsonReportCarriesEveryCheckWithItsFacts) {
   SiteFolder site;
   site.WriteText("darAZO01.int", "; a\nHostName = wall;\nHostName = other;\n");
-  const Run run = RunWith(
+  const Outcome run = RunWith(
       {"--dir", site.path(), "--json", "--station", "1", "--layout", "linux", "--search", ""});
   EXPECT_EQ(run.status, 1);
   const nlohmann::json report = nlohmann::json::parse(run.out);

@@ -33,7 +33,7 @@ std::string SiteFolder::PathOf(const std::string& name) const {
 }
 
 std::string SiteFolder::Folder(const std::string& name) const {
-  const std::string folder = PathOf(name);
+  std::string folder = PathOf(name);
   fs::create_directories(folder);
   return folder;
 }

@@ -83,7 +83,9 @@ TEST(StationFile, EachFileGivesTheDriversHostNameOrSaysWhyNot) {
       EXPECT_NE(Notes(*line).find(test.note), std::string::npos)
           << test.name << ": " << Notes(*line);
     }
-    if (test.verdict != Verdict::kOk) EXPECT_FALSE(line->fix.empty()) << test.name;
+    if (test.verdict != Verdict::kOk) {
+      EXPECT_FALSE(line->fix.empty()) << test.name;
+    }
   }
 }
 

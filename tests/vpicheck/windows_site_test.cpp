@@ -9,6 +9,7 @@
 #include "generated/vpi_version.h"
 #include "pe_builder.h"
 #include "site_folder.h"
+#include "vpicheck/pe_image.h"
 #include "vpicheck/site_check.h"
 
 namespace vpicheck_test {
@@ -103,7 +104,7 @@ TEST(WindowsSite, EachBrokenPartHasItsVerdict) {
   const std::vector<uint8_t> good = BuildPe(driver);
   const std::vector<uint8_t> cut(good.begin(), good.begin() + 700);
 
-  auto put = [](const char* name, PeSpec spec) {
+  auto put = [](const char* name, const PeSpec& spec) {
     return [=](const SiteFolder& site) { site.Write(name, BuildPe(spec)); };
   };
   auto remove = [](const char* name) {
@@ -159,7 +160,9 @@ TEST(WindowsSite, EachBrokenPartHasItsVerdict) {
     EXPECT_EQ(line->verdict, test.verdict) << test.name << ": " << line->detail;
     EXPECT_NE(Everything(*line).find(test.found), std::string::npos)
         << test.name << ": " << Everything(*line);
-    if (test.verdict == Verdict::kProblem) EXPECT_FALSE(line->fix.empty()) << test.name;
+    if (test.verdict == Verdict::kProblem) {
+      EXPECT_FALSE(line->fix.empty()) << test.name;
+    }
     EXPECT_EQ(vpicheck::ExitStatus(report), test.verdict == Verdict::kProblem ? 1 : 0) << test.name;
     // One fault, one line: the other checks keep their verdicts.
     EXPECT_EQ(vpicheck::CountVerdicts(report, Verdict::kOk), 3) << test.name;

@@ -10,7 +10,7 @@ namespace {
 
 std::string Milliseconds(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.0f ms", value);
+  std::snprintf(text, sizeof text, "%.1f ms", value);
   return text;
 }
 

@@ -36,8 +36,7 @@ bool ReadSection(const ByteView& bytes, const ElfForm& form, uint64_t at, Sectio
   return bytes.U32(at + 4, &section->type) &&
          Word(bytes, form, at + form.offsetField, &section->offset) &&
          Word(bytes, form, at + form.sizeField, &section->size) &&
-         bytes.U32(at + form.linkField, &section->link) &&
-         bytes.Has(section->offset, section->size);
+         bytes.U32(at + form.linkField, &section->link);
 }
 
 struct SectionTable {
@@ -100,9 +99,11 @@ bool ReadExports(const ByteView& bytes, const ElfForm& form, const SectionTable&
     return false;
   }
   if (symbols.type == 0) return true;  // nothing exported
+  // Only the two tables read must lie in the file (a .bss section, say, need not).
   if (symbols.link >= table.count ||
-      !ReadSection(bytes, form, table.first + form.sectionSize * symbols.link, &names)) {
-    *error = "the dynamic symbols' string table lies outside the file";
+      !ReadSection(bytes, form, table.first + form.sectionSize * symbols.link, &names) ||
+      !bytes.Has(symbols.offset, symbols.size) || !bytes.Has(names.offset, names.size)) {
+    *error = "the dynamic symbols or their names lie outside the file";
     return false;
   }
   return ReadSymbols(bytes, form, symbols, names, elf, error);

@@ -19,7 +19,7 @@ std::string PathIn(const std::string& folder, const std::string& name) {
 
 std::string FindLibrary(const std::string& folder, const std::string& searchList, char separator,
                         const std::string& name) {
-  const std::string first = PathIn(folder, name);
+  std::string first = PathIn(folder, name);
   if (IsFile(first)) return first;
   size_t start = 0;
   while (start <= searchList.size()) {
