@@ -3,6 +3,7 @@
 // give an error, never a read past the end (the sanitizers watch natively).
 #include <gtest/gtest.h>
 
+#include "elf_builder.h"
 #include "pe_builder.h"
 #include "site_folder.h"
 #include "vpicheck/elf_file.h"
@@ -120,23 +121,36 @@ TEST(ElfReading, TheBuildsDriverExportsVpiMainOnly) {
   EXPECT_EQ(elf.exports, std::vector<std::string>{"VpiMain"});
 }
 
+// Synthetic files of both classes in both builds, and the build's own
+// stand-in library where it is an ELF file.
 TEST(ElfReading, CutAndCorruptedFilesGiveAResult) {
-  const std::vector<uint8_t> whole = BuiltBytes(VPI_STANDIN_FILE);
+  std::vector<std::vector<uint8_t>> files;
+  for (bool wide : {false, true}) {
+    ElfSpec spec;
+    spec.wide = wide;
+    spec.exports = HostExports();
+    files.push_back(BuildElf(spec));
+  }
+  const std::vector<uint8_t> built = BuiltBytes(VPI_STANDIN_FILE);
   vpicheck::ElfFile elf;
   std::string error;
-  if (!vpicheck::ReadElfFile(ByteView(whole), &elf, &error)) {
-    GTEST_SKIP() << "this build's libraries are no ELF files (" << error << ")";
-  }
-  const size_t step = whole.size() / 997 + 1;
-  for (size_t length = 0; length < whole.size(); length += step) {
-    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(length));
-    EXPECT_FALSE(vpicheck::ReadElfFile(ByteView(cut), &elf, &error)) << "cut at " << length;
-  }
-  // The file header, then the section headers at the end of the file.
-  for (size_t at = 0; at < whole.size(); at += at < 64 ? 1 : step) {
-    std::vector<uint8_t> bad = whole;
-    bad[at] = 0xFF;
-    vpicheck::ReadElfFile(ByteView(bad), &elf, &error);
+  if (vpicheck::ReadElfFile(ByteView(built), &elf, &error)) files.push_back(built);
+  for (const std::vector<uint8_t>& whole : files) {
+    ASSERT_TRUE(vpicheck::ReadElfFile(ByteView(whole), &elf, &error)) << error;
+    if (whole.size() < 4096) {
+      EXPECT_EQ(elf.exports, HostExports());
+    }
+    const size_t step = whole.size() / 997 + 1;
+    for (size_t length = 0; length < whole.size(); length += step) {
+      const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(length));
+      EXPECT_FALSE(vpicheck::ReadElfFile(ByteView(cut), &elf, &error)) << "cut at " << length;
+    }
+    // Every byte of a small file, else the file header and a sample.
+    for (size_t at = 0; at < whole.size(); at += at < 64 ? 1 : step) {
+      std::vector<uint8_t> bad = whole;
+      bad[at] = 0xFF;
+      vpicheck::ReadElfFile(ByteView(bad), &elf, &error);
+    }
   }
 }
 
