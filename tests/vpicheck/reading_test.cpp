@@ -109,6 +109,18 @@ TEST(PeReading, HostileCountsAndOffsetsAreRefusedWithAReason) {
   }
 }
 
+TEST(PeReading, ImportsAreCountedOverEveryLibrary) {
+  PeSpec spec = DriverSpec("1.0.0");
+  const std::vector<std::string> many(40000, "#1");
+  spec.imports = {{"A.dll", many}, {"B.dll", many}};
+  PeFile pe;
+  std::string error;
+  EXPECT_FALSE(vpicheck::ReadPeFile(ByteView(BuildPe(spec)), &pe, &error));
+  EXPECT_EQ(error, "the import table names more than 65536 functions");
+  spec.imports.pop_back();
+  EXPECT_TRUE(vpicheck::ReadPeFile(ByteView(BuildPe(spec)), &pe, &error)) << error;
+}
+
 TEST(ElfReading, TheBuildsDriverExportsVpiMainOnly) {
   const std::vector<uint8_t> bytes = BuiltBytes(VPI_DRIVER_FILE);
   vpicheck::ElfFile elf;

@@ -31,10 +31,14 @@ bool ThunkFunction(const ByteView& bytes, const PeImage& image, uint64_t thunk, 
 }
 
 bool ReadImportFunctions(const ByteView& bytes, const PeImage& image, uint32_t thunksRva,
-                         PeImport* import, std::string* error) {
+                         const std::vector<PeImport>& imports, PeImport* import,
+                         std::string* error) {
   const bool wide = image.magic == kPeMagic64;
   const uint32_t step = wide ? 8 : 4;
-  for (uint32_t index = 0; index < kPeMostNames; ++index) {
+  // Counted over every library: a hostile table cannot repeat one list forever.
+  size_t taken = 0;
+  for (const PeImport& earlier : imports) taken += earlier.functions.size();
+  for (uint32_t index = 0; taken + index < kPeMostNames; ++index) {
     uint64_t at = 0;
     uint64_t thunk = 0;
     if (!RvaToOffset(bytes, image, thunksRva + index * step, step, &at) ||
@@ -50,7 +54,7 @@ bool ReadImportFunctions(const ByteView& bytes, const PeImage& image, uint32_t t
     }
     import->functions.push_back(function);
   }
-  *error = "the imports from " + import->library + " have no end";
+  *error = "the import table names more than " + std::to_string(kPeMostNames) + " functions";
   return false;
 }
 
@@ -109,7 +113,8 @@ bool ReadPeImports(const ByteView& bytes, const PeImage& image, std::vector<PeIm
       *error = "an imported library's name lies outside the file";
       return false;
     }
-    if (!ReadImportFunctions(bytes, image, lookup != 0 ? lookup : bound, &import, error)) {
+    if (!ReadImportFunctions(bytes, image, lookup != 0 ? lookup : bound, *imports, &import,
+                             error)) {
       return false;
     }
     imports->push_back(import);

@@ -10,7 +10,7 @@
 
 namespace vpicheck {
 
-constexpr uint32_t kPeMostNames = 65536;  // exports, or imports of one library
+constexpr uint32_t kPeMostNames = 65536;  // exports, or imports of all libraries together
 constexpr uint32_t kPeMostImportLibraries = 4096;
 constexpr size_t kPeLongestName = 4096;
 
