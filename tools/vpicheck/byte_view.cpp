@@ -1,0 +1,88 @@
+#include "vpicheck/byte_view.h"
+
+#include <cstdio>
+
+namespace vpicheck {
+
+LoadResult LoadFileBytes(const std::string& path, std::vector<uint8_t>* bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return LoadResult::kMissing;
+  bytes->clear();
+  uint8_t block[65536];
+  LoadResult result = LoadResult::kLoaded;
+  for (;;) {
+    const size_t got = std::fread(block, 1, sizeof block, file);
+    if (bytes->size() + got > kLargestFile) {
+      result = LoadResult::kTooLarge;
+      break;
+    }
+    bytes->insert(bytes->end(), block, block + got);
+    if (got < sizeof block) {
+      if (std::ferror(file) != 0) result = LoadResult::kUnreadable;
+      break;
+    }
+  }
+  std::fclose(file);
+  return result;
+}
+
+bool ByteView::Has(uint64_t offset, uint64_t length) const {
+  return offset <= size_ && length <= size_ - offset;
+}
+
+uint64_t ByteView::Little(uint64_t offset, int length) const {
+  uint64_t value = 0;
+  for (int index = length - 1; index >= 0; --index) {
+    value = (value << 8) | data_[offset + static_cast<uint64_t>(index)];
+  }
+  return value;
+}
+
+bool ByteView::U8(uint64_t offset, uint8_t* value) const {
+  if (!Has(offset, 1)) return false;
+  *value = data_[offset];
+  return true;
+}
+
+bool ByteView::U16(uint64_t offset, uint16_t* value) const {
+  if (!Has(offset, 2)) return false;
+  *value = static_cast<uint16_t>(Little(offset, 2));
+  return true;
+}
+
+bool ByteView::U32(uint64_t offset, uint32_t* value) const {
+  if (!Has(offset, 4)) return false;
+  *value = static_cast<uint32_t>(Little(offset, 4));
+  return true;
+}
+
+bool ByteView::U64(uint64_t offset, uint64_t* value) const {
+  if (!Has(offset, 8)) return false;
+  *value = Little(offset, 8);
+  return true;
+}
+
+bool ByteView::Text(uint64_t offset, size_t limit, std::string* text) const {
+  text->clear();
+  for (uint64_t at = offset; at < size_ && text->size() <= limit; ++at) {
+    if (data_[at] == 0) return true;
+    text->push_back(static_cast<char>(data_[at]));
+  }
+  return false;
+}
+
+bool ByteView::WideText(uint64_t offset, uint64_t end, std::string* text, uint64_t* after) const {
+  text->clear();
+  if (end > size_) end = size_;
+  for (uint64_t at = offset; at + 2 <= end; at += 2) {
+    const uint16_t unit = static_cast<uint16_t>(Little(at, 2));
+    if (unit == 0) {
+      *after = at + 2;
+      return true;
+    }
+    text->push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
+  }
+  return false;
+}
+
+}  // namespace vpicheck

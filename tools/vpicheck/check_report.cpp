@@ -1,0 +1,36 @@
+#include "vpicheck/check_report.h"
+
+namespace vpicheck {
+
+const char* VerdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::kOk:
+      return "ok";
+    case Verdict::kWarning:
+      return "warning";
+    case Verdict::kProblem:
+      return "PROBLEM";
+    case Verdict::kSkipped:
+      return "skipped";
+  }
+  return "?";
+}
+
+int CountVerdicts(const Report& report, Verdict verdict) {
+  int count = 0;
+  for (const CheckLine& line : report.lines) count += line.verdict == verdict ? 1 : 0;
+  return count;
+}
+
+int ExitStatus(const Report& report) {
+  return CountVerdicts(report, Verdict::kProblem) == 0 ? 0 : 1;
+}
+
+const CheckLine* FindLine(const Report& report, const std::string& check) {
+  for (const CheckLine& line : report.lines) {
+    if (line.check == check) return &line;
+  }
+  return nullptr;
+}
+
+}  // namespace vpicheck
