@@ -45,7 +45,7 @@ int32_t StoreRect(Simulator& sim, Owner owner, const char* function, int32_t han
 
 int32_t CallOpen(Simulator& sim, Owner owner, const char* hostName, const OpenContext* context) {
   return ServeCall(
-      sim, "NTRVOpenVideoConnection", [&] { return QuoteText(hostName); },
+      sim, owner, hostName, "NTRVOpenVideoConnection", [&] { return QuoteText(hostName); },
       [&](Simulator& s) {
         const int32_t handle = s.server.Open(hostName, owner, context);
         if (handle != -1) ++s.revision;
