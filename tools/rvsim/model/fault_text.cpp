@@ -138,6 +138,16 @@ bool ParseFaultRule(const std::string& text, FaultSpec* fault, std::string* erro
   return true;
 }
 
+bool CheckFaultRule(const FaultSpec& fault, std::string* error) {
+  FaultSpec read{"", 1, -1, 0};
+  if (!ParseFaultRule(FaultRuleText(fault), &read, error)) return false;
+  if (FaultRuleText(read) != FaultRuleText(fault)) {
+    *error = "not a rule the text form gives";
+    return false;
+  }
+  return true;
+}
+
 const char* FaultKindName(FaultKind kind) {
   switch (kind) {
     case FaultKind::kResult:

@@ -29,6 +29,10 @@ constexpr size_t kMaxFaultHostName = 100;
 // Reads `text` into `fault`; false with `error` saying what is wrong.
 bool ParseFaultRule(const std::string& text, FaultSpec* fault, std::string* error);
 
+// False, with `error` saying why, for a rule built another way (the network
+// request) that its text would not give: the text's limits hold for it.
+bool CheckFaultRule(const FaultSpec& fault, std::string* error);
+
 // The rule as a line ParseFaultRule reads back to the same rule.
 std::string FaultRuleText(const FaultSpec& fault);
 

@@ -204,6 +204,37 @@ RvSimWindow ReadWindow(ByteReader& in) {
   return window;
 }
 
+// The extended fault rule: the counted and random fields, then its kind and
+// how it acts, its time and its host.
+void WriteFaultRule(ByteWriter& out, const FaultRequest& fault) {
+  out.Text(fault.function, kMaxNameText);
+  out.I32(fault.from);
+  out.I32(fault.count);
+  out.I32(fault.result);
+  out.I32(fault.perMillion);
+  out.U8(fault.kind);
+  out.I32(fault.delayMs);
+  out.I32(fault.jitterMs);
+  out.U8(fault.drop);
+  out.I32(fault.seconds);
+  out.Text(fault.host, kMaxNameText);
+}
+
+void ReadFaultRule(ByteReader& in, FaultRequest* fault) {
+  fault->function = in.Text(kMaxNameText);
+  fault->from = in.I32();
+  fault->count = in.I32();
+  fault->result = in.I32();
+  fault->perMillion = in.I32();
+  fault->kind = in.U8();
+  if (fault->kind > kLastFaultKind) in.Fail();
+  fault->delayMs = in.I32();
+  fault->jitterMs = in.I32();
+  fault->drop = Flag(in) ? 1 : 0;
+  fault->seconds = in.I32();
+  fault->host = in.Text(kMaxNameText);
+}
+
 void WriteRequestBody(ByteWriter& out, const Request& request) {
   switch (request.kind) {
     case Kind::kHello:
@@ -229,6 +260,9 @@ void WriteRequestBody(ByteWriter& out, const Request& request) {
       out.Text(request.fault.function, kMaxNameText);
       out.I32(request.fault.perMillion);
       out.I32(request.fault.result);
+      break;
+    case Kind::kAddFaultRule:
+      WriteFaultRule(out, request.fault);
       break;
     case Kind::kConfigure:
       out.U8(request.flag ? 1 : 0);
@@ -275,6 +309,9 @@ void ReadRequestBody(ByteReader& in, Request* request) {
       request->fault.function = in.Text(kMaxNameText);
       request->fault.perMillion = in.I32();
       request->fault.result = in.I32();
+      break;
+    case Kind::kAddFaultRule:
+      ReadFaultRule(in, &request->fault);
       break;
     case Kind::kConfigure:
       request->flag = Flag(in);
@@ -342,6 +379,7 @@ void WriteAnswerBody(ByteWriter& out, const Answer& answer) {
     case Kind::kClearTrace:
     case Kind::kAddFault:
     case Kind::kAddRandomFault:
+    case Kind::kAddFaultRule:
     case Kind::kClearFaults:
     case Kind::kSetTracing:
     case Kind::kReset:
@@ -401,6 +439,7 @@ void ReadAnswerBody(ByteReader& in, Answer* answer) {
     case Kind::kClearTrace:
     case Kind::kAddFault:
     case Kind::kAddRandomFault:
+    case Kind::kAddFaultRule:
     case Kind::kClearFaults:
     case Kind::kSetTracing:
     case Kind::kReset:
