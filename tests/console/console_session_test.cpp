@@ -148,9 +148,16 @@ TEST_F(ConsoleSession, FaultRulesAndTheSimulatorsConfiguration) {
   EXPECT_TRUE(Contains(Run("fault list"), "(no fault rule stands)"));
   Run("fault NTRVSetHue 0 2 3");
   Run("fault random * 2500 256");
+  Run("fault delay * 5 jitter 2 for 2 calls host simulator");
+  EXPECT_TRUE(Contains(Run("fault silence * once", LineOutcome::kInputError),
+                       "fault: silence needs a network server"));
+  EXPECT_TRUE(Contains(Run("fault drop sideways *", LineOutcome::kInputError),
+                       "fault: drop takes before or after"));
   const std::string rules = Run("fault list");
   EXPECT_TRUE(Contains(rules, "  NTRVSetHue answers 0 from call 2 for 3 call(s)")) << rules;
   EXPECT_TRUE(Contains(rules, "  * answers 256 at 2500 per million")) << rules;
+  EXPECT_TRUE(Contains(rules, "  delay * 5 jitter 2 for 2 calls host simulator (2 call(s) left)"))
+      << rules;
   {
     std::ofstream good("two.cfg");
     good << "source 7 Gate\nsource 8 Yard\n";

@@ -60,6 +60,15 @@ std::vector<Request> Requests() {
   Request random = ControlRequest(Kind::kAddRandomFault);
   random.fault = {std::string(rvproto::kMaxNameText, 'n'), 1, -1, INT32_MIN, 1000000};
   requests.push_back(random);
+  Request rule = ControlRequest(Kind::kAddFaultRule);
+  rule.fault = {"NTRVSetZOrder", 2, 3, -4, 5};
+  rule.fault.kind = rvproto::kLastFaultKind;
+  rule.fault.delayMs = 600000;
+  rule.fault.jitterMs = 7;
+  rule.fault.drop = 1;
+  rule.fault.seconds = 86400;
+  rule.fault.host = std::string(rvproto::kMaxNameText, 'h');
+  requests.push_back(rule);
   Request configure = ControlRequest(Kind::kConfigure);
   configure.flag = true;
   configure.text = std::string(rvproto::kMaxChunkText, 'k');
@@ -108,8 +117,8 @@ std::vector<Answer> Answers() {
   stats.kind = Kind::kStats;
   stats.stats = {5, 6, 7, false, 8, 9, 10};
   answers.push_back(stats);
-  for (Kind kind : {Kind::kClearTrace, Kind::kAddFault, Kind::kAddRandomFault, Kind::kClearFaults,
-                    Kind::kSetTracing}) {
+  for (Kind kind : {Kind::kClearTrace, Kind::kAddFault, Kind::kAddRandomFault, Kind::kAddFaultRule,
+                    Kind::kClearFaults, Kind::kSetTracing}) {
     Answer empty;
     empty.kind = kind;
     answers.push_back(empty);

@@ -44,6 +44,9 @@ const std::vector<Console::Command>& Console::Commands() {
       {"trace", &Console::Trace, "trace [clear]", "the simulator's library calls so far", true},
       {"fault", &Console::Fault,
        "fault FUNCTION [RESULT [FROM [COUNT]]] | fault random FUNCTION PER_MILLION [RESULT] | "
+       "fault result FUNCTION CODE [CLAUSES] | fault delay FUNCTION MS [jitter MS] [CLAUSES] | "
+       "fault silence FUNCTION [CLAUSES] | fault drop before|after FUNCTION [CLAUSES] "
+       "(CLAUSES: once, from K, for N calls, random PER_MILLION, for Ss, host NAME) | "
        "fault list | fault clear",
        "make a library function (or *) answer RESULT (default 0) on its next call(s)", true},
       {"sim", &Console::Sim, "sim reset | sim config FILE | sim stats",

@@ -85,6 +85,7 @@ class Console {
   LineOutcome Fault(const CommandLine& line);
   LineOutcome FaultList();
   LineOutcome RandomFault(const CommandLine& line);
+  LineOutcome FaultRule(const CommandLine& line);
   LineOutcome Sim(const CommandLine& line);
   LineOutcome SimConfig(const std::string& path);
   LineOutcome Init(const CommandLine& line);

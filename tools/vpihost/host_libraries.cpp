@@ -30,6 +30,8 @@ bool LoadSimulator(const std::string& path, SimulatorControls* sim, std::string*
   all = Bind(library, "RvSimReset", &sim->reset) && all;
   all = Bind(library, "RvSimAddFault", &sim->addFault) && all;
   all = Bind(library, "RvSimAddRandomFault", &sim->addRandomFault) && all;
+  all = Bind(library, "RvSimAddFaultRule", &sim->addFaultRule) && all;
+  all = Bind(library, "RvSimFaultError", &sim->faultError) && all;
   all = Bind(library, "RvSimClearFaults", &sim->clearFaults) && all;
   all = Bind(library, "RvSimFaults", &sim->faults) && all;
   all = Bind(library, "RvSimTrace", &sim->trace) && all;

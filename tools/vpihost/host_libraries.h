@@ -30,6 +30,8 @@ struct SimulatorControls {
   void (*reset)() = nullptr;
   void (*addFault)(const char* function, int from, int count, int32_t result) = nullptr;
   void (*addRandomFault)(const char* function, int perMillion, int32_t result) = nullptr;
+  int (*addFaultRule)(const char* text) = nullptr;
+  const char* (*faultError)() = nullptr;
   void (*clearFaults)() = nullptr;
   const char* (*faults)() = nullptr;
   const char* (*trace)() = nullptr;

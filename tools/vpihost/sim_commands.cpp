@@ -100,6 +100,16 @@ LineOutcome Console::RandomFault(const CommandLine& line) {
   return LineOutcome::kDone;
 }
 
+LineOutcome Console::FaultRule(const CommandLine& line) {
+  std::string text;
+  for (const std::string& word : line.args) text += (text.empty() ? "" : " ") + word;
+  if (libraries_.simulator.addFaultRule(text.c_str()) != 0) {
+    return InputError("fault: " + std::string(libraries_.simulator.faultError()));
+  }
+  out_ << "fault: " << text << "\n";
+  return LineOutcome::kDone;
+}
+
 LineOutcome Console::Fault(const CommandLine& line) {
   const std::string what = line.args.empty() ? "" : line.args[0];
   if (what == "clear" && line.args.size() == 1) {
@@ -109,10 +119,14 @@ LineOutcome Console::Fault(const CommandLine& line) {
   }
   if (what == "list" && line.args.size() == 1) return FaultList();
   if (what == "random") return RandomFault(line);
+  if (what == "result" || what == "delay" || what == "silence" || what == "drop") {
+    return FaultRule(line);
+  }
   if (line.args.empty() || line.args.size() > 4) {
     return InputError(
         "usage: fault FUNCTION [RESULT [FROM [COUNT]]] | fault random FUNCTION PER_MILLION "
-        "[RESULT] | fault list | fault clear");
+        "[RESULT] | fault result|delay|silence|drop ... (see help fault) | fault list | "
+        "fault clear");
   }
   long long numbers[3] = {0, 1, 1};  // result, from, count
   const long long low[3] = {INT32_MIN, 1, -1};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "library/network_handles.h"
+#include "proto/fault_request.h"
 
 namespace rvsim {
 namespace {
@@ -127,6 +128,9 @@ bool RemoteControls::Reset() {
 }
 
 bool RemoteControls::AddFault(const FaultSpec& fault) {
+  const bool extended =
+      fault.kind != FaultKind::kResult || !fault.host.empty() || fault.seconds > 0;
+  if (extended) return SendFault(Kind::kAddFaultRule, rvproto::FaultRequestOf(fault));
   if (fault.perMillion > 0) {
     return SendFault(Kind::kAddRandomFault,
                      {fault.function, 1, -1, fault.result, fault.perMillion});

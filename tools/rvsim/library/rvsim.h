@@ -36,6 +36,15 @@ void RvSimAddFault(const char* function, int from, int count, int32_t result);
 // sequence, started again by RvSimClearFaults and by configuring. Stands with
 // the other rules, in the order added.
 void RvSimAddRandomFault(const char* function, int perMillion, int32_t result);
+// Adds a rule written as the host console's `fault` command takes it
+// ("delay * 300 jitter 100 for 30s", "drop after NTRVSetVideoCaption host
+// cam2"; the grammar is in README.md beside this file): 0 when it stands, -1
+// when refused, RvSimFaultError() then saying why. Silence and drop rules
+// need a network server (RvSimUseServer): this process's simulator refuses
+// them.
+int RvSimAddFaultRule(const char* text);
+// Why the last RvSimAddFaultRule of this thread was refused; "" when taken.
+const char* RvSimFaultError(void);
 void RvSimClearFaults(void);
 // The rules standing, one line each, oldest first:
 // "NTRVHideVideo answers 0 from call 1 for 2 call(s)", "* answers 256 at

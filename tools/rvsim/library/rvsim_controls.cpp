@@ -11,6 +11,7 @@
 #include "library/remote_controls.h"
 #include "library/rvsim.h"
 #include "library/server_route.h"
+#include "model/fault_text.h"
 #include "model/local_controls.h"
 #include "proto/protocol.h"
 
@@ -27,6 +28,11 @@ rvsim::Controls& Aimed() {
   rvsim::RemoteControls& remote = rvsim::TheRemoteControls();
   if (remote.Active()) return remote;
   return LocalControls();
+}
+
+std::string& FaultError() {
+  static thread_local std::string error;
+  return error;
 }
 
 // A count of the aimed server, -1 when it does not answer.
@@ -56,6 +62,32 @@ void RvSimAddFault(const char* function, int from, int count, int32_t result) {
 
 void RvSimAddRandomFault(const char* function, int perMillion, int32_t result) {
   if (function != nullptr) Aimed().AddRandomFault(function, perMillion, result);
+}
+
+int RvSimAddFaultRule(const char* text) {
+  std::string& error = FaultError();
+  rvsim::FaultSpec fault{"", 1, -1, 0};
+  if (text == nullptr) {
+    error = "no rule";
+    return -1;
+  }
+  if (!rvsim::ParseFaultRule(text, &fault, &error)) return -1;
+  const bool networkOnly =
+      fault.kind == rvsim::FaultKind::kSilence || fault.kind == rvsim::FaultKind::kDrop;
+  if (networkOnly && !rvsim::TheRemoteControls().Active()) {
+    error = std::string(rvsim::FaultKindName(fault.kind)) +
+            " needs a network server: this process's simulator has no connection to act on";
+    return -1;
+  }
+  if (!Aimed().AddFault(fault)) {
+    error = "the server did not take the rule (gone, or too old for this kind)";
+    return -1;
+  }
+  return 0;
+}
+
+const char* RvSimFaultError(void) {
+  return FaultError().c_str();
 }
 
 void RvSimReset(void) {

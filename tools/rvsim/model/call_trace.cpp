@@ -17,9 +17,11 @@ void AppendToFile(const std::string& line) {
 
 }  // namespace
 
-void CallTrace::Add(const char* function, const std::string& arguments, int32_t result) {
-  const std::string line =
-      std::string(function) + "(" + arguments + ") = " + std::to_string(result) + "\n";
+void CallTrace::Add(const char* function, const std::string& arguments, int32_t result,
+                    const std::string& mark) {
+  const std::string line = std::string(function) + "(" + arguments +
+                           ") = " + std::to_string(result) +
+                           (mark.empty() ? "" : " [fault " + mark + "]") + "\n";
   if (text_.size() + line.size() > kTraceLimit) {
     const size_t cut = text_.find('\n', text_.size() / 2);
     const size_t erased = cut == std::string::npos ? text_.size() : cut + 1;

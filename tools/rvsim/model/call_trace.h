@@ -20,8 +20,10 @@ struct TraceLine {
 
 class CallTrace {
  public:
-  // Records "Function(arguments) = result".
-  void Add(const char* function, const std::string& arguments, int32_t result);
+  // Records "Function(arguments) = result", with " [fault MARK]" after it
+  // for a call a fault rule covered (`mark` not empty).
+  void Add(const char* function, const std::string& arguments, int32_t result,
+           const std::string& mark = std::string());
   // Drops every line; the numbering goes on, so a reader's place stays valid.
   void Clear();
   const std::string& Text() const { return text_; }

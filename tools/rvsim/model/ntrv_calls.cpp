@@ -139,7 +139,7 @@ constexpr ModelCall kModelCalls[kVideoFunctionCount] = {
 int32_t CallOpenVideoConnection(Simulator& sim, Owner owner, const char* hostName,
                                 const OpenContext* context) {
   return ServeCall(
-      sim, VideoFunctionName(VideoFunction::OpenVideoConnection),
+      sim, owner, hostName, VideoFunctionName(VideoFunction::OpenVideoConnection),
       [&] { return QuoteText(hostName); },
       [&](Simulator& s) {
         const int32_t handle = s.server.Open(hostName, owner, context);

@@ -19,12 +19,24 @@ struct SourceEntry {
   std::string name;
 };
 
+// What a faulted call does: answer `result` without its work; answer after a
+// delay (its work done); over the network, never answer, or lose the
+// connection before or after its work.
+enum class FaultKind : uint8_t { kResult = 0, kDelay = 1, kSilence = 2, kDrop = 3 };
+enum class DropPoint : uint8_t { kBefore = 0, kAfter = 1 };
+
 struct FaultSpec {
   std::string function;  // an NTRV function name, or "*"
   int from;              // 1 = the next call
   int count;             // < 0 = forever
   int32_t result;
   int perMillion = 0;  // > 0: each call fails with this chance in a million instead
+  FaultKind kind = FaultKind::kResult;
+  int delayMs = 0;   // kDelay
+  int jitterMs = 0;  // kDelay: the delay varies by up to this much either way
+  DropPoint drop = DropPoint::kBefore;
+  std::string host = "";  // only the calls of connections opened with this host name; "" all
+  int seconds = 0;        // > 0: the rule clears itself this long after it was added
 };
 
 struct ServerConfig {

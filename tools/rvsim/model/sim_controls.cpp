@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "model/fault_text.h"
+
 namespace rvsim {
 
 bool Reconfigure(Simulator& sim, const char* text, std::string* error) {
@@ -41,16 +43,31 @@ void AddRandomFault(Simulator& sim, const std::string& function, int perMillion,
   AddFault(sim, fault);
 }
 
+namespace {
+
+// A result rule for every host and for no set time keeps its first wording.
+std::string PlainResultText(const FaultSpec& fault) {
+  std::string line = fault.function + " answers " + std::to_string(fault.result);
+  if (fault.perMillion > 0) {
+    return line + " at " + std::to_string(fault.perMillion) + " per million";
+  }
+  return line + " from call " + std::to_string(fault.from < 1 ? 1 : fault.from) + " for " +
+         (fault.count < 0 ? std::string("ever") : std::to_string(fault.count) + " call(s)");
+}
+
+}  // namespace
+
 std::string FaultText(Simulator& sim, size_t max) {
+  std::vector<FaultStanding> standing;
+  {
+    ReadLock lock(sim.mutex);
+    standing = sim.faults.Standing();
+  }
   std::string text;
-  for (const FaultSpec& fault : FaultList(sim)) {
-    std::string line = fault.function + " answers " + std::to_string(fault.result);
-    if (fault.perMillion > 0) {
-      line += " at " + std::to_string(fault.perMillion) + " per million";
-    } else {
-      line += " from call " + std::to_string(fault.from < 1 ? 1 : fault.from) + " for " +
-              (fault.count < 0 ? std::string("ever") : std::to_string(fault.count) + " call(s)");
-    }
+  for (const FaultStanding& rule : standing) {
+    const FaultSpec& fault = rule.fault;
+    const bool plain = fault.kind == FaultKind::kResult && fault.host.empty() && fault.seconds <= 0;
+    const std::string line = plain ? PlainResultText(fault) : FaultStandingText(rule);
     if (text.size() + line.size() + 1 > max) break;
     text += line + "\n";
   }

@@ -47,7 +47,9 @@ std::vector<RvSimWindow> WallSnapshot(Simulator& sim, uint64_t* revision);
 // The fault rules standing and the configuration in force.
 std::vector<FaultSpec> FaultList(Simulator& sim);
 // The rules standing as text, one line each, whole lines of at most `max`
-// bytes in all: "NTRVHideVideo answers 0 from call 1 for 2 call(s)".
+// bytes in all: "NTRVHideVideo answers 0 from call 1 for 2 call(s)" for a
+// plain result rule, the rule's text and what is left of it for the others
+// ("delay * 300 jitter 100 for 30s (28s left)").
 std::string FaultText(Simulator& sim, size_t max);
 ServerConfig CurrentConfig(Simulator& sim);
 

@@ -1,7 +1,9 @@
 #include "model/simulator.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace rvsim {
 namespace {
@@ -20,6 +22,52 @@ bool ReadSmallFile(const char* path, std::string* text) {
 int& ThreadCallCount() {
   thread_local int calls = 0;
   return calls;
+}
+
+CallFault& ThreadCallFault() {
+  thread_local CallFault fault;
+  return fault;
+}
+
+std::string FaultMark(const FaultHit& hit) {
+  switch (hit.kind) {
+    case FaultKind::kResult:
+      return "";  // the result shows it; the trace of result rules keeps its form
+    case FaultKind::kDelay:
+      return "delay " + std::to_string(hit.delayMs) + "ms";
+    case FaultKind::kSilence:
+      return "silence";
+    case FaultKind::kDrop:
+      return hit.drop == DropPoint::kAfter ? "drop after" : "drop before";
+  }
+  return "?";
+}
+
+CallFault GateCall(Simulator& sim, Owner owner, const char* function, const char* host) {
+  CallFault fault;
+  fault.faulted = sim.faults.Check(function, host, &fault.hit);
+  const bool networkOnly =
+      fault.hit.kind == FaultKind::kSilence || fault.hit.kind == FaultKind::kDrop;
+  if (fault.faulted && networkOnly && owner == kLocalOwner) fault = CallFault();
+  ThreadCallFault() = fault;
+  return fault;
+}
+
+bool DoesWork(const CallFault& fault) {
+  if (!fault.faulted) return true;
+  switch (fault.hit.kind) {
+    case FaultKind::kDelay:
+      return true;
+    case FaultKind::kDrop:
+      return fault.hit.drop == DropPoint::kAfter;
+    default:
+      return false;
+  }
+}
+
+void SleepDelay(const CallFault& fault, Owner owner) {
+  if (owner != kLocalOwner || !fault.faulted || fault.hit.kind != FaultKind::kDelay) return;
+  std::this_thread::sleep_for(std::chrono::milliseconds(fault.hit.delayMs));
 }
 
 bool Configure(Simulator& sim, const char* text) {

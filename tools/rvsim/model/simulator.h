@@ -40,6 +40,10 @@ struct Simulator {
 // The library calls the calling thread has made, ever (no lock needed).
 int& ThreadCallCount();
 
+// "delay 312ms", "drop after": how the trace marks a call a rule covered;
+// "" for a result rule (the answer shows it).
+std::string FaultMark(const FaultHit& hit);
+
 // The simulator held whole for a change; its watcher is woken once it is let go.
 class ChangeLock {
  public:
@@ -77,27 +81,61 @@ bool ConfigureFromFile(Simulator& sim, const char* path);
 // "1,2,3": the numeric arguments of a call as the trace shows them.
 std::string Numbers(std::initializer_list<long long> values);
 
+// The fault a rule made of the calling thread's last library call, for the
+// network server to act on (a late answer, none, a closed connection); set
+// by every call, `faulted` false when no rule covered it.
+struct CallFault {
+  bool faulted = false;
+  FaultHit hit;
+};
+CallFault& ThreadCallFault();
+
 // Adds the trace line of a call when tracing is on; `arguments()` builds its
 // argument text only then, so an untraced call makes no text at all.
 // The caller holds sim.mutex, whole or shared.
 template <typename Arguments>
-void TraceCall(Simulator& sim, const char* function, Arguments arguments, int32_t result) {
+void TraceCall(Simulator& sim, const char* function, Arguments arguments, int32_t result,
+               const CallFault* fault = nullptr) {
   if (!sim.tracing) return;
   const std::string text = arguments();
+  const std::string mark = fault != nullptr && fault->faulted ? FaultMark(fault->hit) : "";
   std::lock_guard<std::mutex> lock(sim.traceMutex);
-  sim.trace.Add(function, text, result);
+  sim.trace.Add(function, text, result, mark);
 }
 
-// One library call that names no connection: counted, faulted or served by
-// `work(sim)`, then traced.
+// Checks the call against the fault rules and records what it met in
+// ThreadCallFault(). The in-process library has no connection to lose or
+// answer to withhold: silence and drop rules pass its calls by.
+// The caller holds sim.mutex whole.
+CallFault GateCall(Simulator& sim, Owner owner, const char* function, const char* host);
+
+// True when the call's work is to be done under `fault`.
+bool DoesWork(const CallFault& fault);
+
+// Sleeps out a delay the in-process library met (the network server answers
+// late instead); call with the lock let go.
+void SleepDelay(const CallFault& fault, Owner owner);
+
+// One library call that names no connection (the open of `host`): counted,
+// faulted or served by `work(sim)`, then traced.
 template <typename Arguments, typename Work>
-int32_t ServeCall(Simulator& sim, const char* function, Arguments arguments, Work work) {
-  ChangeLock lock(sim);
-  sim.callCount.Add();
-  ++ThreadCallCount();
+int32_t ServeCall(Simulator& sim, Owner owner, const char* host, const char* function,
+                  Arguments arguments, Work work) {
+  CallFault fault;
   int32_t result = 0;
-  if (!sim.faults.Check(function, &result)) result = work(sim);
-  TraceCall(sim, function, arguments, result);
+  {
+    ChangeLock lock(sim);
+    sim.callCount.Add();
+    ++ThreadCallCount();
+    fault = GateCall(sim, owner, function, host);
+    if (DoesWork(fault)) {
+      result = work(sim);
+    } else if (fault.hit.kind == FaultKind::kResult) {
+      result = fault.hit.result;
+    }
+    TraceCall(sim, function, arguments, result, &fault);
+  }
+  SleepDelay(fault, owner);
   return result;
 }
 
@@ -107,19 +145,26 @@ int32_t ServeCall(Simulator& sim, const char* function, Arguments arguments, Wor
 template <typename Arguments, typename Work>
 int32_t ServeWindowCall(Simulator& sim, Owner owner, const char* function, int32_t handle,
                         Arguments arguments, Work work) {
-  ChangeLock lock(sim);
-  sim.callCount.Add();
-  ++ThreadCallCount();
-  RvSimWindow* window = sim.server.Window(handle, owner);
-  if (window == nullptr) sim.badHandleCalls.Add();
+  CallFault fault;
   int32_t result = 0;
-  if (!sim.faults.Check(function, &result) && window != nullptr) {
-    const RvSimWindow before = *window;
-    result = work(sim, *window);
-    const RvSimWindow* after = sim.server.Window(handle, owner);
-    if (after == nullptr || !SameWindow(before, *after)) ++sim.revision;
+  {
+    ChangeLock lock(sim);
+    sim.callCount.Add();
+    ++ThreadCallCount();
+    RvSimWindow* window = sim.server.Window(handle, owner);
+    if (window == nullptr) sim.badHandleCalls.Add();
+    fault = GateCall(sim, owner, function, sim.server.HostOf(handle, owner));
+    if (!DoesWork(fault)) {
+      if (fault.hit.kind == FaultKind::kResult) result = fault.hit.result;
+    } else if (window != nullptr) {
+      const RvSimWindow before = *window;
+      result = work(sim, *window);
+      const RvSimWindow* after = sim.server.Window(handle, owner);
+      if (after == nullptr || !SameWindow(before, *after)) ++sim.revision;
+    }
+    TraceCall(sim, function, arguments, result, &fault);
   }
-  TraceCall(sim, function, arguments, result);
+  SleepDelay(fault, owner);
   return result;
 }
 
@@ -133,6 +178,7 @@ int32_t ServeWindowRead(Simulator& sim, Owner owner, const char* function, int32
   int32_t result = 0;
   {
     ReadLock lock(sim.mutex);
+    ThreadCallFault() = CallFault();
     if (!sim.faults.Empty()) {
       lock.unlock();
       return ServeWindowCall(sim, owner, function, handle, arguments, work);

@@ -84,7 +84,7 @@ int32_t VideoServer::Open(const char* hostName, Owner owner, const OpenContext* 
     if (context != nullptr && context->refusal != nullptr) *context->refusal = refusal;
     return -1;
   }
-  connections_.push_back({FreshWindow(nextHandle_), owner});
+  connections_.push_back({FreshWindow(nextHandle_), owner, hostName == nullptr ? "" : hostName});
   return nextHandle_++;
 }
 
@@ -104,6 +104,15 @@ int VideoServer::CloseAllOf(Owner owner) {
                                     [owner](const Connection& c) { return c.owner == owner; }),
                      connections_.end());
   return static_cast<int>(before - connections_.size());
+}
+
+const char* VideoServer::HostOf(int32_t handle, Owner owner) const {
+  for (const Connection& connection : connections_) {
+    if (connection.window.handle == handle && connection.owner == owner) {
+      return connection.host.c_str();
+    }
+  }
+  return nullptr;
 }
 
 RvSimWindow* VideoServer::Window(int32_t handle, Owner owner) {

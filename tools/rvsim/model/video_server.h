@@ -46,6 +46,8 @@ class VideoServer {
 
   // The window of a connection open for `owner`; null otherwise.
   RvSimWindow* Window(int32_t handle, Owner owner);
+  // The host name `handle` was opened with; null when it is not open for `owner`.
+  const char* HostOf(int32_t handle, Owner owner) const;
   // The open handles of `owner`, oldest first.
   std::vector<int32_t> HandlesOf(Owner owner) const;
 
@@ -67,6 +69,7 @@ class VideoServer {
   struct Connection {
     RvSimWindow window;
     Owner owner;
+    std::string host;
   };
   std::vector<Connection> connections_;
   int32_t nextHandle_ = kFirstHandle;

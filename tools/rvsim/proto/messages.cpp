@@ -253,6 +253,13 @@ void RequestFields(IO& io, Message& r) {
     case Kind::kAddRandomFault:
       return io.Fields(BoundedText(r.fault.function, kMaxNameText), r.fault.perMillion,
                        r.fault.result);
+    case Kind::kAddFaultRule:
+      io.Fields(BoundedText(r.fault.function, kMaxNameText), r.fault.from, r.fault.count,
+                r.fault.result, r.fault.perMillion, r.fault.kind, r.fault.delayMs,
+                r.fault.jitterMs, r.fault.drop, r.fault.seconds,
+                BoundedText(r.fault.host, kMaxNameText));
+      if (r.fault.kind > kLastFaultKind || r.fault.drop > 1) io.Fail();
+      return;
     case Kind::kConfigure:
       return io.Fields(r.flag, BoundedText(r.text, kMaxChunkText));
     case Kind::kSetTracing:
@@ -294,6 +301,7 @@ void AnswerFields(IO& io, Message& a) {
     case Kind::kClearTrace:
     case Kind::kAddFault:
     case Kind::kAddRandomFault:
+    case Kind::kAddFaultRule:
     case Kind::kClearFaults:
     case Kind::kSetTracing:
     case Kind::kReset:

@@ -48,6 +48,13 @@ struct FaultRequest {
   int32_t count = -1;
   int32_t result = 0;
   int32_t perMillion = 0;  // kAddRandomFault: the share of calls failed
+  // kAddFaultRule: all of the above, and
+  uint8_t kind = 0;  // rvsim::FaultKind: 0 result, 1 delay, 2 silence, 3 drop
+  int32_t delayMs = 0;
+  int32_t jitterMs = 0;
+  uint8_t drop = 0;  // rvsim::DropPoint: 0 before, 1 after
+  int32_t seconds = 0;
+  std::string host = "";  // "" every host
 };
 
 struct Request {
@@ -56,7 +63,7 @@ struct Request {
   Hello hello;          // kHello
   CallRequest call;     // kCall
   uint32_t offset = 0;  // kWall: first window; kTrace: first byte
-  FaultRequest fault;   // kAddFault, kAddRandomFault
+  FaultRequest fault;   // kAddFault, kAddRandomFault, kAddFaultRule
   bool flag = false;    // kSetTracing: on; kConfigure: this chunk is the last
   std::string text;     // kConfigure: a chunk of the configuration text
 };

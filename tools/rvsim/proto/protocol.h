@@ -43,9 +43,13 @@ enum class Kind : uint8_t {
   kAddRandomFault = 0x0B,
   kReset = 0x0C,
   kFaults = 0x0D,
+  kAddFaultRule = 0x0E,
   kError = 0xFF,
 };
 constexpr uint8_t kAnswerBit = 0x80;
+
+// kAddFaultRule's kinds: 0 result, 1 delay, 2 silence, 3 drop.
+constexpr uint8_t kLastFaultKind = 3;
 
 enum class ErrorCode : uint16_t {
   kMalformed = 1,       // fields missing, left over or out of range; connection stays

@@ -5,6 +5,7 @@
 
 #include "model/ntrv_calls.h"
 #include "model/sim_controls.h"
+#include "model/simulator.h"
 #include "proto/frame_split.h"
 
 namespace rvsimd {
@@ -22,7 +23,7 @@ void SendNow(tcp::socket& socket, const rvproto::Answer& answer) {
 }
 
 ClientConnection::ClientConnection(tcp::socket socket, uint32_t id, ConnectionContext context)
-    : socket_(std::move(socket)), context_(std::move(context)) {
+    : socket_(std::move(socket)), context_(std::move(context)), delay_(socket_.get_executor()) {
   session_.id = id;
   error_code error;
   const tcp::endpoint peer = socket_.remote_endpoint(error);
@@ -68,7 +69,7 @@ void ClientConnection::OnRead(const error_code& error, size_t bytes) {
 void ClientConnection::AnswerFrames() {
   size_t offset = 0;
   bool consumed = false;
-  while (!closeAfterWrite_ && output_.size() < kOutputBudget) {
+  while (!closeAfterWrite_ && !holding_ && !dropping_ && output_.size() < kOutputBudget) {
     size_t payload = 0;
     const rvproto::FrameStatus status =
         rvproto::SplitFrame(input_.data() + offset, inputSize_ - offset, &payload);
@@ -79,6 +80,7 @@ void ClientConnection::AnswerFrames() {
       break;
     }
     rvproto::Answer answer;
+    rvsim::ThreadCallFault() = rvsim::CallFault();
     const Outcome outcome =
         HandleRequest(*context_.sim, session_, context_.counters(),
                       input_.data() + offset + rvproto::kFrameHeaderSize, payload, &answer);
@@ -87,7 +89,7 @@ void ClientConnection::AnswerFrames() {
                     << ": open refused: " << session_.refusal << std::endl;
       session_.refusal.clear();
     }
-    Answer(answer);
+    if (ActOnFault(answer)) Answer(answer);
     offset += rvproto::kFrameHeaderSize + payload;
     consumed = true;
     if (outcome == Outcome::kClose) closeAfterWrite_ = true;
@@ -104,10 +106,18 @@ void ClientConnection::AnswerFrames() {
 
 void ClientConnection::Pump() {
   for (;;) {
+    if (!holding_ && !heldAnswer_.empty()) {
+      output_.insert(output_.end(), heldAnswer_.begin(), heldAnswer_.end());
+      heldAnswer_.clear();
+    }
     AnswerFrames();
+    if (dropping_) {
+      Finish("dropped by a fault rule");
+      return;
+    }
     if (output_.empty()) {
       backedUpSince_ = Clock::time_point{};
-      Read();
+      if (!holding_) Read();
       return;
     }
     if (!WriteNow()) return;
@@ -118,7 +128,39 @@ void ClientConnection::Pump() {
   }
 }
 
+bool ClientConnection::ActOnFault(const rvproto::Answer& answer) {
+  const rvsim::CallFault fault = rvsim::ThreadCallFault();
+  if (!fault.faulted) return true;
+  switch (fault.hit.kind) {
+    case rvsim::FaultKind::kDelay: {
+      AppendAnswer(answer, &heldAnswer_);
+      holding_ = true;
+      delay_.expires_after(std::chrono::milliseconds(fault.hit.delayMs));
+      auto self = shared_from_this();
+      delay_.async_wait([self](const error_code& error) { self->OnDelayOver(error); });
+      return false;
+    }
+    case rvsim::FaultKind::kSilence:
+      return false;
+    case rvsim::FaultKind::kDrop:
+      dropping_ = true;
+      return false;
+    default:
+      return true;
+  }
+}
+
+void ClientConnection::OnDelayOver(const error_code& error) {
+  if (finished_ || error) return;
+  holding_ = false;
+  if (!writing_) Pump();  // else OnWritten pumps on
+}
+
 void ClientConnection::Answer(const rvproto::Answer& answer) {
+  AppendAnswer(answer, &output_);
+}
+
+void AppendAnswer(const rvproto::Answer& answer, std::vector<uint8_t>* bytes) {
   uint8_t frame[rvproto::kMaxFrame];
   size_t size = rvproto::EncodeAnswer(answer, frame, sizeof frame);
   if (size == 0) {
@@ -126,7 +168,7 @@ void ClientConnection::Answer(const rvproto::Answer& answer) {
         rvproto::ErrorFor(answer.tag, rvproto::ErrorCode::kMalformed, "answer out of limits");
     size = rvproto::EncodeAnswer(failure, frame, sizeof frame);
   }
-  output_.insert(output_.end(), frame, frame + size);
+  bytes->insert(bytes->end(), frame, frame + size);
 }
 
 bool ClientConnection::WriteNow() {
@@ -170,7 +212,7 @@ void ClientConnection::CheckStall(Clock::time_point now, Clock::duration timeout
   if (finished_) return;
   if (writing_ && now - backedUpSince_ > timeout) {
     Finish("not reading its answers");
-  } else if (!writing_ && inputSize_ > 0 && now - partialSince_ > timeout) {
+  } else if (!writing_ && !holding_ && inputSize_ > 0 && now - partialSince_ > timeout) {
     SendNow(socket_, rvproto::ErrorFor(0, rvproto::ErrorCode::kTimeout, "frame left half sent"));
     Finish("frame left half sent");
   }
@@ -180,6 +222,7 @@ void ClientConnection::Finish(const std::string& reason) {
   if (finished_) return;
   finished_ = true;
   error_code ignored;
+  delay_.cancel();
   socket_.shutdown(tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);
   const int freed = rvsim::CloseOwner(*context_.sim, session_.id);

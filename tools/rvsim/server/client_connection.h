@@ -1,6 +1,8 @@
 // One client's TCP connection to the server: reads frames, answers each in
 // order, and ends (freeing its windows) when the client goes, sends garbage
-// the protocol closes on, or stalls past the timeout.
+// the protocol closes on, or stalls past the timeout. A fault rule may hold a
+// call's answer back for a while (its timer; later frames wait behind it, so
+// answers keep their order), withhold it, or end the connection.
 #pragma once
 
 #include <array>
@@ -55,6 +57,10 @@ class ClientConnection : public std::enable_shared_from_this<ClientConnection> {
   // being written (or the connection finished).
   bool WriteNow();
   void OnWritten(const boost::system::error_code& error);
+  // Acts on the fault the last request met: false when its answer is not
+  // to be written now (held back, withheld, or the connection to be dropped).
+  bool ActOnFault(const rvproto::Answer& answer);
+  void OnDelayOver(const boost::system::error_code& error);
 
   boost::asio::ip::tcp::socket socket_;
   ConnectionContext context_;
@@ -67,11 +73,18 @@ class ClientConnection : public std::enable_shared_from_this<ClientConnection> {
   bool reading_ = false;
   bool writing_ = false;
   bool finished_ = false;
+  boost::asio::steady_timer delay_;
+  std::vector<uint8_t> heldAnswer_;  // encoded, written once delay_ has fired
+  bool holding_ = false;
+  bool dropping_ = false;             // a fault rule ends the connection
   Clock::time_point partialSince_{};  // a frame begun, not yet whole
   // Since when the socket has been holding answers back (unset whenever it
   // takes all at once): a client that does not read them.
   Clock::time_point backedUpSince_{};
 };
+
+// Appends the frame of `answer` to `bytes` (an error frame when it is out of limits).
+void AppendAnswer(const rvproto::Answer& answer, std::vector<uint8_t>* bytes);
 
 // Writes `answer` if the socket takes it at once; for a connection about to close.
 void SendNow(boost::asio::ip::tcp::socket& socket, const rvproto::Answer& answer);

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "core/video_library.h"
+#include "model/fault_text.h"
 #include "model/local_controls.h"
 #include "model/ntrv_calls.h"
 #include "proto/call_wire.h"
+#include "proto/fault_request.h"
 
 namespace rvsimd {
 namespace {
@@ -21,7 +23,7 @@ using rvsim::Simulator;
 const char* const kServerName = "rvsimd";
 
 bool IsRequestKind(Kind kind) {
-  return kind >= Kind::kHello && kind <= Kind::kFaults;
+  return kind >= Kind::kHello && kind <= Kind::kAddFaultRule;
 }
 
 const char* ControlName(Kind kind) {
@@ -38,6 +40,8 @@ const char* ControlName(Kind kind) {
       return "add fault";
     case Kind::kAddRandomFault:
       return "add random fault";
+    case Kind::kAddFaultRule:
+      return "add fault rule";
     case Kind::kReset:
       return "reset";
     case Kind::kFaults:
@@ -126,6 +130,17 @@ void Stats(rvsim::Controls& controls, const ServerCounters& counters, Answer* an
   answer->stats.refusedConnections = counters.refusedConnections;
 }
 
+// A fault rule of any kind, held to the rule text's limits.
+void AddFaultRule(rvsim::Controls& controls, const Request& request, Answer* answer) {
+  const rvsim::FaultSpec fault = rvproto::FaultSpecOf(request.fault);
+  std::string error;
+  if (!rvsim::CheckFaultRule(fault, &error)) {
+    *answer = rvproto::ErrorFor(request.tag, ErrorCode::kMalformed, "fault rule: " + error);
+    return;
+  }
+  controls.AddFault(fault);
+}
+
 // A control request, served by the simulator's own controls.
 void ServeControl(rvsim::Controls& controls, SessionState& session, const ServerCounters& counters,
                   const Request& request, Answer* answer) {
@@ -145,6 +160,9 @@ void ServeControl(rvsim::Controls& controls, SessionState& session, const Server
       break;
     case Kind::kAddRandomFault:
       controls.AddRandomFault(fault.function, fault.perMillion, fault.result);
+      break;
+    case Kind::kAddFaultRule:
+      AddFaultRule(controls, request, answer);
       break;
     case Kind::kClearFaults:
       controls.ClearFaults();
