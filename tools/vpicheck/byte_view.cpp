@@ -30,36 +30,39 @@ bool ByteView::Has(uint64_t offset, uint64_t length) const {
   return offset <= size_ && length <= size_ - offset;
 }
 
-uint64_t ByteView::Little(uint64_t offset, int length) const {
+namespace {
+
+// The `length` bytes at `data`, little-endian, into `value`'s type.
+template <typename T>
+T Little(const uint8_t* data, int length) {
   uint64_t value = 0;
-  for (int index = length - 1; index >= 0; --index) {
-    value = (value << 8) | data_[offset + static_cast<uint64_t>(index)];
-  }
-  return value;
+  for (int index = length - 1; index >= 0; --index) value = (value << 8) | data[index];
+  return static_cast<T>(value);
+}
+
+}  // namespace
+
+template <typename T>
+bool ByteView::Read(uint64_t offset, T* value) const {
+  if (!Has(offset, sizeof(T))) return false;
+  *value = Little<T>(data_ + offset, static_cast<int>(sizeof(T)));
+  return true;
 }
 
 bool ByteView::U8(uint64_t offset, uint8_t* value) const {
-  if (!Has(offset, 1)) return false;
-  *value = data_[offset];
-  return true;
+  return Read(offset, value);
 }
 
 bool ByteView::U16(uint64_t offset, uint16_t* value) const {
-  if (!Has(offset, 2)) return false;
-  *value = static_cast<uint16_t>(Little(offset, 2));
-  return true;
+  return Read(offset, value);
 }
 
 bool ByteView::U32(uint64_t offset, uint32_t* value) const {
-  if (!Has(offset, 4)) return false;
-  *value = static_cast<uint32_t>(Little(offset, 4));
-  return true;
+  return Read(offset, value);
 }
 
 bool ByteView::U64(uint64_t offset, uint64_t* value) const {
-  if (!Has(offset, 8)) return false;
-  *value = Little(offset, 8);
-  return true;
+  return Read(offset, value);
 }
 
 bool ByteView::Text(uint64_t offset, size_t limit, std::string* text) const {
@@ -75,7 +78,7 @@ bool ByteView::WideText(uint64_t offset, uint64_t end, std::string* text, uint64
   text->clear();
   if (end > size_) end = size_;
   for (uint64_t at = offset; at + 2 <= end; at += 2) {
-    const uint16_t unit = static_cast<uint16_t>(Little(at, 2));
+    const auto unit = Little<uint16_t>(data_ + at, 2);
     if (unit == 0) {
       *after = at + 2;
       return true;

@@ -36,7 +36,8 @@ class ByteView {
   bool WideText(uint64_t offset, uint64_t end, std::string* text, uint64_t* after) const;
 
  private:
-  uint64_t Little(uint64_t offset, int length) const;
+  template <typename T>
+  bool Read(uint64_t offset, T* value) const;
 
   const uint8_t* data_;
   size_t size_;

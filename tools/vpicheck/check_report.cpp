@@ -1,19 +1,14 @@
 #include "vpicheck/check_report.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace vpicheck {
 
 const char* VerdictName(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::kOk:
-      return "ok";
-    case Verdict::kWarning:
-      return "warning";
-    case Verdict::kProblem:
-      return "PROBLEM";
-    case Verdict::kSkipped:
-      return "skipped";
-  }
-  return "?";
+  static constexpr const char* kNames[] = {"ok", "warning", "PROBLEM", "skipped"};
+  const auto index = static_cast<size_t>(verdict);
+  return index < std::size(kNames) ? kNames[index] : "?";
 }
 
 int CountVerdicts(const Report& report, Verdict verdict) {

@@ -4,6 +4,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <chrono>
+#include <cstddef>
+#include <iterator>
 
 namespace vpicheck {
 namespace {
@@ -89,19 +91,16 @@ std::string ProbeCause(const ProbeResult& probe) {
 }
 
 std::string ProbeFix(const ProbeResult& probe) {
-  switch (probe.outcome) {
-    case ProbeOutcome::kNameUnknown:
-      return "check the HostName line's spelling, or the site's name service (DNS, hosts file)";
-    case ProbeOutcome::kRefused:
-      return "start the video server, or correct the port in the HostName line";
-    case ProbeOutcome::kNoAnswer:
-      return "check that the server is on and reachable from here (network, firewall)";
-    case ProbeOutcome::kAccepted:
-      return "the server does not serve that name or is full: see its log";
-    case ProbeOutcome::kResolved:
-      return "check that the video server is on and serves that name (see its log)";
-  }
-  return "";
+  // By outcome, in the order of ProbeOutcome.
+  static constexpr const char* kFixes[] = {
+      "check the HostName line's spelling, or the site's name service (DNS, hosts file)",
+      "start the video server, or correct the port in the HostName line",
+      "check that the server is on and reachable from here (network, firewall)",
+      "the server does not serve that name or is full: see its log",
+      "check that the video server is on and serves that name (see its log)",
+  };
+  const auto index = static_cast<size_t>(probe.outcome);
+  return index < std::size(kFixes) ? kFixes[index] : "";
 }
 
 }  // namespace vpicheck

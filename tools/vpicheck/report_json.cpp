@@ -1,22 +1,17 @@
 #include "vpicheck/report_json.h"
 
+#include <cctype>
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace vpicheck {
 namespace {
 
-const char* VerdictKey(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::kOk:
-      return "ok";
-    case Verdict::kWarning:
-      return "warning";
-    case Verdict::kProblem:
-      return "problem";
-    case Verdict::kSkipped:
-      return "skipped";
-  }
-  return "?";
+// The verdict as a JSON value: its name in lower case.
+std::string VerdictKey(Verdict verdict) {
+  std::string key = VerdictName(verdict);
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
 }
 
 nlohmann::json LineJson(const CheckLine& line) {

@@ -1,7 +1,9 @@
 #include "model/fault_text.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -149,17 +151,9 @@ bool CheckFaultRule(const FaultSpec& fault, std::string* error) {
 }
 
 const char* FaultKindName(FaultKind kind) {
-  switch (kind) {
-    case FaultKind::kResult:
-      return "result";
-    case FaultKind::kDelay:
-      return "delay";
-    case FaultKind::kSilence:
-      return "silence";
-    case FaultKind::kDrop:
-      return "drop";
-  }
-  return "?";
+  static constexpr const char* kNames[] = {"result", "delay", "silence", "drop"};
+  const auto index = static_cast<size_t>(kind);
+  return index < std::size(kNames) ? kNames[index] : "?";
 }
 
 std::string FaultRuleText(const FaultSpec& fault) {

@@ -65,9 +65,16 @@ bool DoesWork(const CallFault& fault) {
   }
 }
 
-void SleepDelay(const CallFault& fault, Owner owner) {
-  if (owner != kLocalOwner || !fault.faulted || fault.hit.kind != FaultKind::kDelay) return;
-  std::this_thread::sleep_for(std::chrono::milliseconds(fault.hit.delayMs));
+void CountCall(Simulator& sim) {
+  sim.callCount.Add();
+  ++ThreadCallCount();
+}
+
+int32_t AnswerWhenDue(const CallFault& fault, Owner owner, int32_t result) {
+  if (owner == kLocalOwner && fault.faulted && fault.hit.kind == FaultKind::kDelay) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(fault.hit.delayMs));
+  }
+  return result;
 }
 
 bool Configure(Simulator& sim, const char* text) {

@@ -112,9 +112,13 @@ CallFault GateCall(Simulator& sim, Owner owner, const char* function, const char
 // True when the call's work is to be done under `fault`.
 bool DoesWork(const CallFault& fault);
 
-// Sleeps out a delay the in-process library met (the network server answers
-// late instead); call with the lock let go.
-void SleepDelay(const CallFault& fault, Owner owner);
+// Counts a call, for the simulator and for the calling thread. The caller
+// holds sim.mutex.
+void CountCall(Simulator& sim);
+
+// The call's result, once a delay the in-process library met is slept out
+// (the network server answers late instead); call with the lock let go.
+int32_t AnswerWhenDue(const CallFault& fault, Owner owner, int32_t result);
 
 // One library call that names no connection (the open of `host`): counted,
 // faulted or served by `work(sim)`, then traced.
@@ -125,8 +129,7 @@ int32_t ServeCall(Simulator& sim, Owner owner, const char* host, const char* fun
   int32_t result = 0;
   {
     ChangeLock lock(sim);
-    sim.callCount.Add();
-    ++ThreadCallCount();
+    CountCall(sim);
     fault = GateCall(sim, owner, function, host);
     if (DoesWork(fault)) {
       result = work(sim);
@@ -135,8 +138,7 @@ int32_t ServeCall(Simulator& sim, Owner owner, const char* host, const char* fun
     }
     TraceCall(sim, function, arguments, result, &fault);
   }
-  SleepDelay(fault, owner);
-  return result;
+  return AnswerWhenDue(fault, owner, result);
 }
 
 // One library call on a connection: a handle that is not open for `owner` is
@@ -149,8 +151,7 @@ int32_t ServeWindowCall(Simulator& sim, Owner owner, const char* function, int32
   int32_t result = 0;
   {
     ChangeLock lock(sim);
-    sim.callCount.Add();
-    ++ThreadCallCount();
+    CountCall(sim);
     RvSimWindow* window = sim.server.Window(handle, owner);
     if (window == nullptr) sim.badHandleCalls.Add();
     fault = GateCall(sim, owner, function, sim.server.HostOf(handle, owner));
@@ -164,8 +165,7 @@ int32_t ServeWindowCall(Simulator& sim, Owner owner, const char* function, int32
     }
     TraceCall(sim, function, arguments, result, &fault);
   }
-  SleepDelay(fault, owner);
-  return result;
+  return AnswerWhenDue(fault, owner, result);
 }
 
 // A call on a connection that only reads: as ServeWindowCall, but
@@ -183,8 +183,7 @@ int32_t ServeWindowRead(Simulator& sim, Owner owner, const char* function, int32
       lock.unlock();
       return ServeWindowCall(sim, owner, function, handle, arguments, work);
     }
-    sim.callCount.Add();
-    ++ThreadCallCount();
+    CountCall(sim);
     const RvSimWindow* window = sim.server.Window(handle, owner);
     if (window == nullptr) sim.badHandleCalls.Add();
     if (window != nullptr) result = work(static_cast<const Simulator&>(sim), *window);

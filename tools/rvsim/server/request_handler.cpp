@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "core/video_library.h"
 #include "model/fault_text.h"
@@ -27,36 +28,14 @@ bool IsRequestKind(Kind kind) {
 }
 
 const char* ControlName(Kind kind) {
-  switch (kind) {
-    case Kind::kHello:
-      return "hello";
-    case Kind::kWall:
-      return "wall";
-    case Kind::kTrace:
-      return "trace";
-    case Kind::kClearTrace:
-      return "clear trace";
-    case Kind::kAddFault:
-      return "add fault";
-    case Kind::kAddRandomFault:
-      return "add random fault";
-    case Kind::kAddFaultRule:
-      return "add fault rule";
-    case Kind::kReset:
-      return "reset";
-    case Kind::kFaults:
-      return "faults";
-    case Kind::kClearFaults:
-      return "clear faults";
-    case Kind::kConfigure:
-      return "configure";
-    case Kind::kStats:
-      return "stats";
-    case Kind::kSetTracing:
-      return "set tracing";
-    default:
-      return "?";
-  }
+  // By kind, from 0x00; the call (0x02) has the function's own name.
+  static constexpr const char* kNames[] = {"?",         "hello",        "?",
+                                           "wall",      "trace",        "clear trace",
+                                           "add fault", "clear faults", "configure",
+                                           "stats",     "set tracing",  "add random fault",
+                                           "reset",     "faults",       "add fault rule"};
+  const auto index = static_cast<size_t>(kind);
+  return index < std::size(kNames) ? kNames[index] : "?";
 }
 
 // One library call, found by its position in the list; the caller has
