@@ -35,8 +35,8 @@ struct FaultSpec {
   int delayMs = 0;   // kDelay
   int jitterMs = 0;  // kDelay: the delay varies by up to this much either way
   DropPoint drop = DropPoint::kBefore;
-  std::string host = "";  // only the calls of connections opened with this host name; "" all
-  int seconds = 0;        // > 0: the rule clears itself this long after it was added
+  std::string host{};  // only the calls of connections opened with this host name; "" all
+  int seconds = 0;     // > 0: the rule clears itself this long after it was added
 };
 
 struct ServerConfig {

@@ -255,9 +255,8 @@ void RequestFields(IO& io, Message& r) {
                        r.fault.result);
     case Kind::kAddFaultRule:
       io.Fields(BoundedText(r.fault.function, kMaxNameText), r.fault.from, r.fault.count,
-                r.fault.result, r.fault.perMillion, r.fault.kind, r.fault.delayMs,
-                r.fault.jitterMs, r.fault.drop, r.fault.seconds,
-                BoundedText(r.fault.host, kMaxNameText));
+                r.fault.result, r.fault.perMillion, r.fault.kind, r.fault.delayMs, r.fault.jitterMs,
+                r.fault.drop, r.fault.seconds, BoundedText(r.fault.host, kMaxNameText));
       if (r.fault.kind > kLastFaultKind || r.fault.drop > 1) io.Fail();
       return;
     case Kind::kConfigure:

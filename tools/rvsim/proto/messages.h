@@ -54,7 +54,7 @@ struct FaultRequest {
   int32_t jitterMs = 0;
   uint8_t drop = 0;  // rvsim::DropPoint: 0 before, 1 after
   int32_t seconds = 0;
-  std::string host = "";  // "" every host
+  std::string host{};  // "" every host
 };
 
 struct Request {
