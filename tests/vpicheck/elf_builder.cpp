@@ -33,29 +33,29 @@ void PutSection(std::vector<uint8_t>* out, const Form& form, size_t at, uint32_t
 
 }  // namespace
 
-std::vector<uint8_t> BuildElf(const ElfSpec& spec) {
-  const Form& form = spec.wide ? kWide : kNarrow;
+std::vector<uint8_t> BuildElf(const ElfLayout& layout) {
+  const Form& form = layout.wide ? kWide : kNarrow;
   std::string names(1, '\0');
   std::vector<size_t> nameAt;
-  for (const std::string& name : spec.exports) {
+  for (const std::string& name : layout.exports) {
     nameAt.push_back(names.size());
     names += name + '\0';
   }
   const size_t namesAt = form.header;
   const size_t symbolsAt = (namesAt + names.size() + 7) & ~size_t{7};
-  const size_t symbolsSize = form.symbol * (spec.exports.size() + 1);
+  const size_t symbolsSize = form.symbol * (layout.exports.size() + 1);
   const size_t sectionsAt = symbolsAt + symbolsSize;
   std::vector<uint8_t> out(sectionsAt + 3 * form.section, 0);
-  const uint8_t ident[] = {0x7F, 'E', 'L', 'F', static_cast<uint8_t>(spec.wide ? 2 : 1), 1, 1};
+  const uint8_t ident[] = {0x7F, 'E', 'L', 'F', static_cast<uint8_t>(layout.wide ? 2 : 1), 1, 1};
   std::copy(ident, ident + sizeof ident, out.begin());
-  Put(&out, 16, spec.type, 2);
-  Put(&out, 18, spec.machine, 2);
+  Put(&out, 16, layout.type, 2);
+  Put(&out, 18, layout.machine, 2);
   Put(&out, 20, 1, 4);
   Put(&out, form.shoff, sectionsAt, form.word);
   Put(&out, form.shentsize, form.section, 2);
   Put(&out, form.shnum, 3, 2);
   std::copy(names.begin(), names.end(), out.begin() + static_cast<long>(namesAt));
-  for (size_t index = 0; index < spec.exports.size(); ++index) {
+  for (size_t index = 0; index < layout.exports.size(); ++index) {
     const size_t at = symbolsAt + form.symbol * (index + 1);
     Put(&out, at, nameAt[index], 4);
     Put(&out, at + form.info, 0x12, 1);  // global function

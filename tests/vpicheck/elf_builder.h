@@ -9,13 +9,13 @@
 
 namespace vpicheck_test {
 
-struct ElfSpec {
+struct ElfLayout {
   bool wide = sizeof(void*) == 8;  // ELFCLASS64
   uint16_t type = 3;               // ET_DYN
   uint16_t machine = sizeof(void*) == 8 ? 62 : 3;
   std::vector<std::string> exports;
 };
 
-std::vector<uint8_t> BuildElf(const ElfSpec& spec);
+std::vector<uint8_t> BuildElf(const ElfLayout& layout);
 
 }  // namespace vpicheck_test

@@ -83,51 +83,51 @@ std::vector<uint8_t> VersionString(const std::string& key, const std::string& va
   return VersionBlock(key, wide, static_cast<uint16_t>(value.size() + 1), 1, {});
 }
 
-std::vector<uint8_t> VersionResource(const PeSpec& spec) {
+std::vector<uint8_t> VersionResource(const PeLayout& layout) {
   std::vector<uint8_t> fixed(52, 0);
   Put32(&fixed, 0, 0xFEEF04BDu);
   Put32(&fixed, 4, 0x10000);
   Put32(&fixed, 8, 0x10000);  // 1.0.0.0
   const std::vector<uint8_t> table =
       VersionBlock("040904B0", {}, 0, 1,
-                   {VersionString("FileVersion", spec.productVersion),
-                    VersionString("ProductName", spec.productName),
-                    VersionString("ProductVersion", spec.productVersion)});
+                   {VersionString("FileVersion", layout.productVersion),
+                    VersionString("ProductName", layout.productName),
+                    VersionString("ProductVersion", layout.productVersion)});
   const std::vector<uint8_t> strings = VersionBlock("StringFileInfo", {}, 0, 1, {table});
   return VersionBlock("VS_VERSION_INFO", fixed, 52, 0, {strings});
 }
 
-void PlaceExports(const PeSpec& spec, Blob* blob, uint32_t* rva) {
+void PlaceExports(const PeLayout& layout, Blob* blob, uint32_t* rva) {
   const size_t directory = blob->Reserve(40);
-  const size_t names = blob->Reserve(4 * spec.exports.size());
-  Put32(&blob->bytes, directory + 20, static_cast<uint32_t>(spec.exports.size()));
-  Put32(&blob->bytes, directory + 24, static_cast<uint32_t>(spec.exports.size()));
+  const size_t names = blob->Reserve(4 * layout.exports.size());
+  Put32(&blob->bytes, directory + 20, static_cast<uint32_t>(layout.exports.size()));
+  Put32(&blob->bytes, directory + 24, static_cast<uint32_t>(layout.exports.size()));
   Put32(&blob->bytes, directory + 32, blob->Rva(names));
-  for (size_t index = 0; index < spec.exports.size(); ++index) {
-    const size_t name = blob->Text(spec.exports[index]);
+  for (size_t index = 0; index < layout.exports.size(); ++index) {
+    const size_t name = blob->Text(layout.exports[index]);
     Put32(&blob->bytes, names + 4 * index, blob->Rva(name));
   }
   *rva = blob->Rva(directory);
 }
 
-void PlaceImports(const PeSpec& spec, Blob* blob, uint32_t* rva) {
-  const size_t descriptors = blob->Reserve(20 * (spec.imports.size() + 1));
-  const size_t step = spec.wide ? 8 : 4;
-  for (size_t index = 0; index < spec.imports.size(); ++index) {
-    const auto& import = spec.imports[index];
+void PlaceImports(const PeLayout& layout, Blob* blob, uint32_t* rva) {
+  const size_t descriptors = blob->Reserve(20 * (layout.imports.size() + 1));
+  const size_t step = layout.wide ? 8 : 4;
+  for (size_t index = 0; index < layout.imports.size(); ++index) {
+    const auto& import = layout.imports[index];
     const size_t thunks = blob->Reserve(step * (import.second.size() + 1));
     for (size_t entry = 0; entry < import.second.size(); ++entry) {
       const std::string& function = import.second[entry];
       uint64_t value = 0;
       if (function[0] == '#') {
-        value = std::stoul(function.substr(1)) | (spec.wide ? (1ull << 63) : (1ull << 31));
+        value = std::stoul(function.substr(1)) | (layout.wide ? (1ull << 63) : (1ull << 31));
       } else {
         const size_t hint = blob->Reserve(2 + function.size() + 1);  // hint, then the name
         std::copy(function.begin(), function.end(),
                   blob->bytes.begin() + static_cast<long>(hint) + 2);
         value = blob->Rva(hint);
       }
-      if (spec.wide) {
+      if (layout.wide) {
         Put64(&blob->bytes, thunks + step * entry, value);
       } else {
         Put32(&blob->bytes, thunks + step * entry, static_cast<uint32_t>(value));
@@ -143,7 +143,7 @@ void PlaceImports(const PeSpec& spec, Blob* blob, uint32_t* rva) {
 
 // The resource tree (type 16, name 1, language 0x409) and the version data
 // last, so that the image ends with it.
-void PlaceVersion(const PeSpec& spec, Blob* blob, uint32_t* rva, uint32_t* size) {
+void PlaceVersion(const PeLayout& layout, Blob* blob, uint32_t* rva, uint32_t* size) {
   const size_t root = blob->Reserve(16 + 8 + 16 + 8 + 16 + 8 + 16);
   const uint32_t base = static_cast<uint32_t>(root);
   for (int level = 0; level < 3; ++level) {
@@ -154,7 +154,7 @@ void PlaceVersion(const PeSpec& spec, Blob* blob, uint32_t* rva, uint32_t* size)
     const uint32_t next = static_cast<uint32_t>(directory + 24) - base;
     Put32(&blob->bytes, directory + 20, level < 2 ? (next | 0x80000000u) : next);
   }
-  const std::vector<uint8_t> data = VersionResource(spec);
+  const std::vector<uint8_t> data = VersionResource(layout);
   const size_t at = blob->Reserve(data.size());
   std::copy(data.begin(), data.end(), blob->bytes.begin() + static_cast<long>(at));
   const size_t entry = root + 72;
@@ -164,22 +164,22 @@ void PlaceVersion(const PeSpec& spec, Blob* blob, uint32_t* rva, uint32_t* size)
   *size = static_cast<uint32_t>(blob->bytes.size() - root);
 }
 
-void WriteHeaders(const PeSpec& spec, uint32_t sectionSize, const uint32_t (&directories)[3][2],
+void WriteHeaders(const PeLayout& layout, uint32_t sectionSize, const uint32_t (&directories)[3][2],
                   std::vector<uint8_t>* out) {
   out->assign(kSectionFile, 0);
   Put16(out, 0, 0x5A4D);
   Put32(out, 0x3C, 0x40);
   Put32(out, 0x40, 0x00004550);
   const size_t coff = 0x44;
-  const uint16_t optionalSize = spec.wide ? 240 : 224;
-  Put16(out, coff, spec.machine);
+  const uint16_t optionalSize = layout.wide ? 240 : 224;
+  Put16(out, coff, layout.machine);
   Put16(out, coff + 2, 1);
   Put16(out, coff + 16, optionalSize);
-  Put16(out, coff + 18, 0x0102 | (spec.dll ? 0x2000 : 0));
+  Put16(out, coff + 18, 0x0102 | (layout.dll ? 0x2000 : 0));
   const size_t optional = coff + 20;
-  Put16(out, optional, spec.wide ? 0x20B : 0x10B);
+  Put16(out, optional, layout.wide ? 0x20B : 0x10B);
   Put32(out, optional + 60, kSectionFile);
-  const size_t countAt = optional + (spec.wide ? 108 : 92);
+  const size_t countAt = optional + (layout.wide ? 108 : 92);
   Put32(out, countAt, 16);
   for (int index = 0; index < 3; ++index) {
     Put32(out, countAt + 4 + 8 * static_cast<size_t>(index), directories[index][0]);
@@ -194,17 +194,18 @@ void WriteHeaders(const PeSpec& spec, uint32_t sectionSize, const uint32_t (&dir
 
 }  // namespace
 
-std::vector<uint8_t> BuildPe(const PeSpec& spec) {
+std::vector<uint8_t> BuildPe(const PeLayout& layout) {
   Blob blob;
   uint32_t directories[3][2] = {};
-  if (!spec.exports.empty()) PlaceExports(spec, &blob, &directories[0][0]);
-  if (!spec.imports.empty()) PlaceImports(spec, &blob, &directories[1][0]);
-  if (!spec.productName.empty()) PlaceVersion(spec, &blob, &directories[2][0], &directories[2][1]);
-  if (!spec.exports.empty()) directories[0][1] = 40;
-  if (!spec.imports.empty())
-    directories[1][1] = static_cast<uint32_t>(20 * (spec.imports.size() + 1));
+  if (!layout.exports.empty()) PlaceExports(layout, &blob, &directories[0][0]);
+  if (!layout.imports.empty()) PlaceImports(layout, &blob, &directories[1][0]);
+  if (!layout.productName.empty())
+    PlaceVersion(layout, &blob, &directories[2][0], &directories[2][1]);
+  if (!layout.exports.empty()) directories[0][1] = 40;
+  if (!layout.imports.empty())
+    directories[1][1] = static_cast<uint32_t>(20 * (layout.imports.size() + 1));
   std::vector<uint8_t> out;
-  WriteHeaders(spec, static_cast<uint32_t>(blob.bytes.size()), directories, &out);
+  WriteHeaders(layout, static_cast<uint32_t>(blob.bytes.size()), directories, &out);
   out.insert(out.end(), blob.bytes.begin(), blob.bytes.end());
   return out;
 }
@@ -217,13 +218,13 @@ std::vector<std::string> HostExports() {
   return {"err", "QelMkClient", "QelGetQelproVer", "QelRmClient"};
 }
 
-PeSpec DriverSpec(const std::string& version) {
-  PeSpec spec;
-  spec.exports = {"VpiMain"};
-  spec.imports = {{"KERNEL32.dll", {"LoadLibraryA"}}, {"QELPRO.dll", HostExports()}};
-  spec.productName = "VPIKDVTR";
-  spec.productVersion = version;
-  return spec;
+PeLayout DriverLayout(const std::string& version) {
+  PeLayout layout;
+  layout.exports = {"VpiMain"};
+  layout.imports = {{"KERNEL32.dll", {"LoadLibraryA"}}, {"QELPRO.dll", HostExports()}};
+  layout.productName = "VPIKDVTR";
+  layout.productVersion = version;
+  return layout;
 }
 
 }  // namespace vpicheck_test

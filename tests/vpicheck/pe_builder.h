@@ -10,7 +10,7 @@
 
 namespace vpicheck_test {
 
-struct PeSpec {
+struct PeLayout {
   uint16_t machine = 0x014C;  // i386
   bool wide = false;          // PE32+
   bool dll = true;
@@ -20,7 +20,7 @@ struct PeSpec {
   std::string productVersion;
 };
 
-std::vector<uint8_t> BuildPe(const PeSpec& spec);
+std::vector<uint8_t> BuildPe(const PeLayout& layout);
 
 // The eighteen video functions, and the host library's four.
 std::vector<std::string> VideoExports();
@@ -28,6 +28,6 @@ std::vector<std::string> HostExports();
 
 // A 32-bit driver image as the site expects it: VpiMain, QELPRO.dll's four
 // functions imported, the version resource of `version`.
-PeSpec DriverSpec(const std::string& version);
+PeLayout DriverLayout(const std::string& version);
 
 }  // namespace vpicheck_test

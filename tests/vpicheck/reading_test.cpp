@@ -23,9 +23,9 @@ PeFile ReadBack(const std::vector<uint8_t>& bytes) {
 }
 
 TEST(PeReading, ReadsBackHeadersExportsImportsAndVersion) {
-  PeSpec spec = DriverSpec("2.3.4");
-  spec.imports.push_back({"WS2_32.dll", {"#23", "connect"}});
-  const PeFile pe = ReadBack(BuildPe(spec));
+  PeLayout layout = DriverLayout("2.3.4");
+  layout.imports.push_back({"WS2_32.dll", {"#23", "connect"}});
+  const PeFile pe = ReadBack(BuildPe(layout));
   EXPECT_EQ(pe.image.machine, vpicheck::kPeMachineI386);
   EXPECT_EQ(pe.image.magic, vpicheck::kPeMagic32);
   EXPECT_NE(pe.image.characteristics & vpicheck::kPeFlagDll, 0);
@@ -42,11 +42,11 @@ TEST(PeReading, ReadsBackHeadersExportsImportsAndVersion) {
 }
 
 TEST(PeReading, ReadsA64BitImageWithItsWideImportEntries) {
-  PeSpec spec = DriverSpec("1.0.0");
-  spec.machine = vpicheck::kPeMachineAmd64;
-  spec.wide = true;
-  spec.imports.push_back({"WS2_32.dll", {"#7"}});
-  const PeFile pe = ReadBack(BuildPe(spec));
+  PeLayout layout = DriverLayout("1.0.0");
+  layout.machine = vpicheck::kPeMachineAmd64;
+  layout.wide = true;
+  layout.imports.push_back({"WS2_32.dll", {"#7"}});
+  const PeFile pe = ReadBack(BuildPe(layout));
   EXPECT_EQ(pe.image.magic, vpicheck::kPeMagic64);
   EXPECT_EQ(pe.imports[1].functions, HostExports());
   EXPECT_EQ(pe.imports[2].functions, std::vector<std::string>{"#7"});
@@ -54,7 +54,7 @@ TEST(PeReading, ReadsA64BitImageWithItsWideImportEntries) {
 }
 
 TEST(PeReading, EveryCutOfAnImageIsAnError) {
-  const std::vector<uint8_t> whole = BuildPe(DriverSpec("1.0.0"));
+  const std::vector<uint8_t> whole = BuildPe(DriverLayout("1.0.0"));
   for (size_t length = 0; length < whole.size(); ++length) {
     const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(length));
     PeFile pe;
@@ -67,7 +67,7 @@ TEST(PeReading, EveryCutOfAnImageIsAnError) {
 // Every byte in turn set to 0xFF and to 0x80: each read ends with a result
 // (the sanitizers fail the run on a read past the buffer).
 TEST(PeReading, CorruptedBytesGiveAResultNeverARunaway) {
-  const std::vector<uint8_t> whole = BuildPe(DriverSpec("1.0.0"));
+  const std::vector<uint8_t> whole = BuildPe(DriverLayout("1.0.0"));
   int failed = 0;
   for (size_t at = 0; at < whole.size(); ++at) {
     for (uint8_t value : {uint8_t{0xFF}, uint8_t{0x80}}) {
@@ -98,7 +98,7 @@ TEST(PeReading, HostileCountsAndOffsetsAreRefusedWithAReason) {
       {"import table outside", 0x58 + 96 + 8, 0x7FFFFFF0, "outside"},
   };
   for (const Case& test : cases) {
-    std::vector<uint8_t> bad = BuildPe(DriverSpec("1.0.0"));
+    std::vector<uint8_t> bad = BuildPe(DriverLayout("1.0.0"));
     for (int index = 0; index < (test.at == 0x46 ? 2 : 4); ++index) {
       bad[test.at + static_cast<size_t>(index)] = static_cast<uint8_t>(test.value >> (8 * index));
     }
@@ -110,15 +110,15 @@ TEST(PeReading, HostileCountsAndOffsetsAreRefusedWithAReason) {
 }
 
 TEST(PeReading, ImportsAreCountedOverEveryLibrary) {
-  PeSpec spec = DriverSpec("1.0.0");
+  PeLayout layout = DriverLayout("1.0.0");
   const std::vector<std::string> many(40000, "#1");
-  spec.imports = {{"A.dll", many}, {"B.dll", many}};
+  layout.imports = {{"A.dll", many}, {"B.dll", many}};
   PeFile pe;
   std::string error;
-  EXPECT_FALSE(vpicheck::ReadPeFile(ByteView(BuildPe(spec)), &pe, &error));
+  EXPECT_FALSE(vpicheck::ReadPeFile(ByteView(BuildPe(layout)), &pe, &error));
   EXPECT_EQ(error, "the import table names more than 65536 functions");
-  spec.imports.pop_back();
-  EXPECT_TRUE(vpicheck::ReadPeFile(ByteView(BuildPe(spec)), &pe, &error)) << error;
+  layout.imports.pop_back();
+  EXPECT_TRUE(vpicheck::ReadPeFile(ByteView(BuildPe(layout)), &pe, &error)) << error;
 }
 
 TEST(ElfReading, TheBuildsDriverExportsVpiMainOnly) {
@@ -138,10 +138,10 @@ TEST(ElfReading, TheBuildsDriverExportsVpiMainOnly) {
 TEST(ElfReading, CutAndCorruptedFilesGiveAResult) {
   std::vector<std::vector<uint8_t>> files;
   for (bool wide : {false, true}) {
-    ElfSpec spec;
-    spec.wide = wide;
-    spec.exports = HostExports();
-    files.push_back(BuildElf(spec));
+    ElfLayout layout;
+    layout.wide = wide;
+    layout.exports = HostExports();
+    files.push_back(BuildElf(layout));
   }
   const std::vector<uint8_t> built = BuiltBytes(VPI_STANDIN_FILE);
   vpicheck::ElfFile elf;

@@ -33,24 +33,24 @@ struct SiteKind {
 SiteKind WindowsKind() {
   return {vpicheck::WindowsLayout(),
           [](const Names& exports) {
-            PeSpec spec;
-            spec.exports = exports;
-            return BuildPe(spec);
+            PeLayout layout;
+            layout.exports = exports;
+            return BuildPe(layout);
           },
-          [] { return BuildPe(DriverSpec(VPI_VERSION_TEXT)); }, "not a Windows image"};
+          [] { return BuildPe(DriverLayout(VPI_VERSION_TEXT)); }, "not a Windows image"};
 }
 
 SiteKind LinuxKind() {
   return {vpicheck::LinuxLayout(),
           [](const Names& exports) {
-            ElfSpec spec;
-            spec.exports = exports;
-            return BuildElf(spec);
+            ElfLayout layout;
+            layout.exports = exports;
+            return BuildElf(layout);
           },
           [] {
-            ElfSpec spec;
-            spec.exports = {"VpiMain"};
-            return BuildElf(spec);
+            ElfLayout layout;
+            layout.exports = {"VpiMain"};
+            return BuildElf(layout);
           },
           "not an ELF file"};
 }
@@ -193,16 +193,16 @@ TEST(SiteScenarios, AGoodSitePassesEveryCheck) {
 
 TEST(SiteScenarios, EachBrokenPartOfAWindowsSite) {
   std::vector<SiteCase> cases = CommonCases();
-  PeSpec wide = DriverSpec(VPI_VERSION_TEXT);
+  PeLayout wide = DriverLayout(VPI_VERSION_TEXT);
   wide.machine = vpicheck::kPeMachineAmd64;
   wide.wide = true;
-  PeSpec program = DriverSpec(VPI_VERSION_TEXT);
+  PeLayout program = DriverLayout(VPI_VERSION_TEXT);
   program.dll = false;
-  PeSpec noVersion = DriverSpec(VPI_VERSION_TEXT);
+  PeLayout noVersion = DriverLayout(VPI_VERSION_TEXT);
   noVersion.productName.clear();
-  PeSpec fifth = DriverSpec(VPI_VERSION_TEXT);
+  PeLayout fifth = DriverLayout(VPI_VERSION_TEXT);
   fifth.imports[1].second.push_back("QelLogLevel");
-  PeSpec wideVideo;
+  PeLayout wideVideo;
   wideVideo.exports = VideoExports();
   wideVideo.machine = vpicheck::kPeMachineAmd64;
   wideVideo.wide = true;
@@ -216,7 +216,7 @@ TEST(SiteScenarios, EachBrokenPartOfAWindowsSite) {
            Verdict::kProblem, "32-bit program (i386), not a DLL"},
           {"a driver without version", Bytes(&L::driverFile, BuildPe(noVersion)), "driver",
            Verdict::kWarning, "no version resource"},
-          {"a driver of another version", Bytes(&L::driverFile, BuildPe(DriverSpec("0.9.1"))),
+          {"a driver of another version", Bytes(&L::driverFile, BuildPe(DriverLayout("0.9.1"))),
            "driver", Verdict::kWarning, "VPIKDVTR 0.9.1"},
           {"a driver needing a fifth host function", Bytes(&L::driverFile, BuildPe(fifth)),
            "host library", Verdict::kProblem, "lacking QelLogLevel"},
@@ -228,10 +228,10 @@ TEST(SiteScenarios, EachBrokenPartOfAWindowsSite) {
 
 TEST(SiteScenarios, EachBrokenPartOfALinuxSite) {
   std::vector<SiteCase> cases = CommonCases();
-  ElfSpec otherClass;
+  ElfLayout otherClass;
   otherClass.exports = {"VpiMain"};
   otherClass.wide = !otherClass.wide;
-  ElfSpec program = otherClass;
+  ElfLayout program = otherClass;
   program.wide = !program.wide;
   program.type = 2;  // ET_EXEC
   using L = vpicheck::SiteLayout;
